@@ -1,0 +1,292 @@
+#include "catalog/catalog_files.h"
+
+#include <cstdio>
+#include <exception>
+#include <vector>
+
+#include "common/ascii.h"
+
+namespace dv {
+namespace {
+
+constexpr std::string_view kRemoteSerial = "00010001";
+
+std::string Hex8(uint32_t value) {
+  char buffer[9];
+  std::snprintf(buffer, sizeof buffer, "%08X", value);
+  return buffer;
+}
+
+std::string Compose(std::string_view code, std::string_view first, std::string_view second) {
+  std::string name = "DV_";
+  name.append(code).append("[").append(first).append("][").append(second).append("].XML");
+  return name;
+}
+
+// Builds folder nodes below a holder from catalog elements, whatever their
+// names; a missing text attribute is an empty name.
+class CatalogBuilder final : public XmlContentHandler {
+ public:
+  CatalogBuilder(CatalogTree& tree, NodeId holder) : tree_(tree), stack_{holder} {}
+
+  void StartElement(std::string_view, std::span<const XmlAttribute> attributes) override {
+    if (++depth_ == 1) return;  // the document element stands for the drive
+    std::string_view text;
+    for (const XmlAttribute& a : attributes) {
+      if (a.name == "text") {
+        text = a.value;
+        break;
+      }
+    }
+    stack_.push_back(tree_.AppendChildQuietly(stack_.back(), text));
+  }
+
+  void EndElement() override {
+    if (depth_-- > 1) stack_.pop_back();
+  }
+
+ private:
+  CatalogTree& tree_;
+  std::vector<NodeId> stack_;
+  int depth_ = 0;
+};
+
+class DiscardingHandler final : public XmlContentHandler {
+ public:
+  void StartElement(std::string_view, std::span<const XmlAttribute>) override {}
+  void EndElement() override {}
+};
+
+// Busy cursor for the lifetime of a scope.
+class BusyScope {
+ public:
+  explicit BusyScope(CatalogHooks& hooks) : hooks_(hooks) { hooks_.BeginBusy(); }
+  ~BusyScope() { hooks_.EndBusy(); }
+  BusyScope(const BusyScope&) = delete;
+  BusyScope& operator=(const BusyScope&) = delete;
+
+ private:
+  CatalogHooks& hooks_;
+};
+
+}  // namespace
+
+std::string CatalogFileName(const TDriveData& slot) {
+  if (slot.DrvLetter.empty()) return {};
+  const std::string_view code = DriveTypeCode(slot.DrvType);
+  if (code.empty()) return {};
+  const std::string& label = slot.DrvLabel;
+  if (code == "NET") {
+    if (label.size() < 2 || label[0] != '\\' || label[1] != '\\') return {};
+    const size_t slash = label.find('\\', 2);
+    if (slash == std::string::npos) return {};
+    const std::string server = label.substr(2, slash - 2);
+    std::string share = label.substr(slash + 1);
+    if (server.empty() || share.empty()) return {};
+    // Every further level joins with "-", so the name never holds a
+    // backslash (\\srv\share\a\b gives [share-a-b]).
+    for (char& c : share) {
+      if (c == '\\') c = '-';
+    }
+    return Compose(code, server, share);
+  }
+  if (label.empty()) return {};
+  if (code == "REM") {
+    return Compose(code, label, slot.DrvSerial == 0 ? std::string(kRemoteSerial) : Hex8(slot.DrvSerial));
+  }
+  if (slot.DrvSerial == 0) return {};
+  return Compose(code, label, Hex8(slot.DrvSerial));
+}
+
+std::string CatalogFiles::CatalogFileName(int driveIndex) const {
+  if (!DriveTable::ValidIndex(driveIndex)) return {};
+  return dv::CatalogFileName(env_.drives[driveIndex]);
+}
+
+std::string CatalogFiles::CatalogFilePath(int driveIndex) const {
+  const std::string name = CatalogFileName(driveIndex);
+  return name.empty() ? std::string() : JoinPath(env_.commonDataFolder, name);
+}
+
+bool CatalogFiles::CatalogFileExists(int driveIndex) {
+  const std::string path = CatalogFilePath(driveIndex);
+  return !path.empty() && env_.fs.FileExists(path);
+}
+
+bool CatalogFiles::HasRemoteCatalog(int driveIndex) const {
+  return DriveTable::ValidIndex(driveIndex) &&
+         !TrimBlanks(env_.drives[driveIndex].DrvRemoteCatalogPath).empty();
+}
+
+bool CatalogFiles::IsCatalogFileValid(const std::string& path) {
+  std::string contents;
+  IoError ioError;
+  if (!env_.fs.ReadWholeFile(path, contents, ioError)) return false;
+  DiscardingHandler handler;
+  std::string error;
+  return env_.xml.NewReader()->Parse(contents, handler, error);
+}
+
+bool CatalogFiles::SaveCatalog(const std::string& path, NodeId driveNode) {
+  BusyScope busy(env_.hooks);
+  if (path.empty() || !env_.tree.IsLive(driveNode)) {
+    env_.dialogs.ShowSystemMessage("No catalog file name was given.", "Error 2", kSystemOk);
+    return false;
+  }
+  CatalogTree& tree = env_.tree;
+  try {
+    tree.SortCatalogTree();
+    auto writer = env_.xml.NewWriter();
+    const XmlAttribute app{"App", env_.appPath};
+    writer->StartElement("DirvaneData", {&app, 1});
+    // Walk in tree order; after a leaf, close elements while climbing.
+    for (NodeId node = tree.FirstChild(driveNode); node != kNoNode;) {
+      const XmlAttribute text{"text", tree.Text(node)};
+      writer->StartElement("item", {&text, 1});
+      if (tree.HasChildren(node)) {
+        node = tree.FirstChild(node);
+        continue;
+      }
+      for (;;) {
+        writer->EndElement();
+        if (tree.NextSibling(node) != kNoNode) {
+          node = tree.NextSibling(node);
+          break;
+        }
+        node = tree.Parent(node);
+        if (node == driveNode) {
+          node = kNoNode;
+          break;
+        }
+      }
+    }
+    writer->EndElement();
+    std::string document, error;
+    if (!writer->Finish(document, error)) {
+      env_.dialogs.ShowSystemMessage(error, "Error 1", kSystemOk);
+      return false;
+    }
+    IoError ioError;
+    if (!ReplaceFileAtomically(env_.fs, path, document, ioError)) {
+      env_.dialogs.ShowSystemMessage(ioError.message, "Error 2", kSystemOk);
+      return false;
+    }
+  } catch (const std::exception& e) {
+    env_.dialogs.ShowSystemMessage(e.what(), "Error 1", kSystemOk);
+    return false;
+  }
+  return true;
+}
+
+bool CatalogFiles::ParseCatalog(const std::string& path, NodeId holder, std::string& error) {
+  std::string contents;
+  IoError ioError;
+  if (!env_.fs.ReadWholeFile(path, contents, ioError)) {
+    error = ioError.message;
+    return false;
+  }
+  CatalogBuilder builder(env_.tree, holder);
+  return env_.xml.NewReader()->Parse(contents, builder, error);
+}
+
+bool CatalogFiles::FetchRemoteCatalog(int driveIndex, const std::string& localPath) {
+  const std::string remote(TrimBlanks(env_.drives[driveIndex].DrvRemoteCatalogPath));
+  if (!env_.fs.FileExists(remote)) return false;
+  // The copy replaces the local catalog only when it is complete and parses:
+  // a half-copied or broken remote file never costs us the good local one.
+  const std::string temp = TemporaryNameFor(localPath);
+  IoError ioError;
+  if (env_.fs.CopyFileOver(remote, temp, ioError) && IsCatalogFileValid(temp)) {
+    env_.fs.MoveReplace(temp, localPath, ioError);
+  }
+  if (env_.fs.FileExists(temp)) env_.fs.RemoveFile(temp, ioError);
+  return true;
+}
+
+bool CatalogFiles::LoadCatalog(int driveIndex, bool reportRemote) {
+  if (!DriveTable::ValidIndex(driveIndex)) return false;
+  TDriveData& slot = env_.drives[driveIndex];
+  slot.DrvCatalogStatus = kCatalogNotInTree;
+  const std::string name = CatalogFileName(driveIndex);
+  if (name.empty()) return false;
+  const std::string file = JoinPath(env_.commonDataFolder, name);
+
+  if (HasRemoteCatalog(driveIndex) && !FetchRemoteCatalog(driveIndex, file)) {
+    if (reportRemote) {
+      env_.eventLog.LogEvent("WARNING",
+                             "[Remote Catalog]: Could not access remote catalog for drive " +
+                                 slot.DrvLetter + ": ",
+                             true);
+      env_.eventLog.RaiseNewWarnings();
+    }
+    return false;
+  }
+  if (!env_.fs.FileExists(file)) return false;
+
+  BusyScope busy(env_.hooks);
+  // Parse into a detached holder first, so a file that turns out broken
+  // leaves the drive's current folders untouched.
+  CatalogTree& tree = env_.tree;
+  const NodeId holder = tree.NewDetachedNode();
+  std::string error;
+  if (!ParseCatalog(file, holder, error)) {
+    tree.DiscardDetached(holder);
+    return false;
+  }
+  const NodeId driveNode = tree.GetDriveNode(driveIndex, slot);
+  tree.AdoptChildren(holder, driveNode);
+  slot.DrvCatalogStatus = kCatalogLoaded;
+  env_.hooks.RemoveFromDriveFilter(driveIndex);
+  slot.DrvDiskTreeFile = name;
+  return true;
+}
+
+void CatalogFiles::ShowInvalidCatalogMessage(int driveIndex) {
+  env_.dialogs.Ask("Catalog file for drive " + DriveLetter(driveIndex) +
+                       ": is invalid.\r\rPlease, Scan the drive again",
+                   "Accept", "", static_cast<int>(AskPicture::kWarning));
+}
+
+void CatalogFiles::SaveAllCatalogs(bool showErrors) {
+  for (int i = 0; i < kDriveCount; ++i) {
+    try {
+      const TDriveData& slot = env_.drives[i];
+      if (slot.DrvCatalogStatus != kCatalogMonitored) continue;
+      const NodeId driveNode = env_.tree.FindDriveNode(i);
+      if (driveNode == kNoNode) continue;
+      SaveCatalog(JoinPath(env_.commonDataFolder, slot.DrvDiskTreeFile), driveNode);
+    } catch (const std::exception& e) {
+      if (showErrors) env_.dialogs.ShowSystemMessage(e.what(), "Error 5", kSystemOk);
+      return;
+    }
+  }
+}
+
+void CatalogFiles::LoadPass(bool includeRemote) {
+  for (int i = 0; i < kDriveCount; ++i) {
+    try {
+      TDriveData& slot = env_.drives[i];
+      const bool candidate = CatalogFileExists(i) || (includeRemote && HasRemoteCatalog(i));
+      if (!candidate || slot.DrvActive != 1) continue;
+      const int32_t previous = slot.DrvCatalogStatus;
+      if (!LoadCatalog(i, true)) {
+        // The tree still holds what it held; so does the state.
+        slot.DrvCatalogStatus = previous;
+        ShowInvalidCatalogMessage(i);
+        return;
+      }
+      const bool monitored = slot.DrvType != "CDROM" && env_.hooks.IsMonitorRunning(i);
+      slot.DrvCatalogStatus = monitored ? kCatalogMonitored : kCatalogLoaded;
+      env_.hooks.AddToDriveFilter(i);
+      if (includeRemote) env_.hooks.RerunSearch();
+    } catch (const std::exception& e) {
+      env_.dialogs.ShowSystemMessage(e.what(), "Error 5", kSystemOk);
+      return;
+    }
+  }
+}
+
+void CatalogFiles::LoadAllCatalogs() { LoadPass(false); }
+void CatalogFiles::ReloadAllCatalogs() { LoadPass(true); }
+
+}  // namespace dv

@@ -1,0 +1,81 @@
+#pragma once
+// Catalog files: one XML file per volume in the common data folder, named
+// after the volume, holding the folder tree below its drive node.
+
+#include <string>
+
+#include "catalog/catalog_tree.h"
+#include "catalog/drive_table.h"
+#include "platform/event_log.h"
+#include "platform/file_system.h"
+#include "platform/user_dialogs.h"
+#include "platform/xml.h"
+
+namespace dv {
+
+// What loading and saving need from the rest of the program (busy cursor,
+// drive filter, search, change monitors). Every hook has a harmless default.
+class CatalogHooks {
+ public:
+  virtual ~CatalogHooks() = default;
+  // Busy cursor and no tree repainting between Begin and End.
+  virtual void BeginBusy() {}
+  virtual void EndBusy() {}
+  virtual void RemoveFromDriveFilter(int /*driveIndex*/) {}
+  virtual void AddToDriveFilter(int /*driveIndex*/) {}
+  virtual void RerunSearch() {}
+  // Whether the drive's change monitor runs: only then is a reloaded
+  // catalog "monitored" (and so saved at exit).
+  virtual bool IsMonitorRunning(int /*driveIndex*/) { return false; }
+};
+
+struct CatalogEnvironment {
+  DriveTable& drives;
+  CatalogTree& tree;
+  FileSystem& fs;
+  XmlFactory& xml;
+  UserDialogs& dialogs;
+  EventLog& eventLog;
+  CatalogHooks& hooks;
+  std::string commonDataFolder;
+  std::string appPath;  // the executable, written into every catalog
+};
+
+// File name of a slot's catalog, or empty when the drive cannot have one.
+std::string CatalogFileName(const TDriveData& slot);
+
+class CatalogFiles {
+ public:
+  explicit CatalogFiles(CatalogEnvironment env) : env_(std::move(env)) {}
+
+  std::string CatalogFileName(int driveIndex) const;
+  std::string CatalogFilePath(int driveIndex) const;
+  bool CatalogFileExists(int driveIndex);
+  bool HasRemoteCatalog(int driveIndex) const;
+  bool IsCatalogFileValid(const std::string& path);
+
+  // Writes the folders below driveNode to path, replacing the file only once
+  // the new one is complete. False (after telling the user) when nothing
+  // was written.
+  bool SaveCatalog(const std::string& path, NodeId driveNode);
+  // Replaces the drive's folders in the tree with its catalog file. On
+  // failure the tree is left as it was.
+  bool LoadCatalog(int driveIndex, bool reportRemote);
+
+  // Writes every loaded and monitored catalog; errors are shown only when
+  // showErrors (the exit runs it quietly).
+  void SaveAllCatalogs(bool showErrors);
+  void LoadAllCatalogs();
+  void ReloadAllCatalogs();
+
+  void ShowInvalidCatalogMessage(int driveIndex);
+
+ private:
+  bool ParseCatalog(const std::string& path, NodeId holder, std::string& error);
+  bool FetchRemoteCatalog(int driveIndex, const std::string& localPath);
+  void LoadPass(bool includeRemote);
+
+  CatalogEnvironment env_;
+};
+
+}  // namespace dv

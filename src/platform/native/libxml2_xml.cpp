@@ -1,0 +1,191 @@
+#include "platform/native/libxml2_xml.h"
+
+#include <libxml/parser.h>
+#include <libxml/xmlwriter.h>
+
+#include <vector>
+
+#include "common/cp1252.h"
+
+namespace dv {
+namespace {
+
+std::string_view View(const xmlChar* begin, const xmlChar* end) {
+  return {reinterpret_cast<const char*>(begin), static_cast<size_t>(end - begin)};
+}
+
+std::string_view View(const xmlChar* text) {
+  return text ? std::string_view(reinterpret_cast<const char*>(text)) : std::string_view();
+}
+
+struct ParseState {
+  XmlContentHandler* handler = nullptr;
+  xmlParserCtxtPtr context = nullptr;
+  int depth = 0;
+  std::string error;
+  // Reused buffers: one conversion per name and value without reallocating.
+  std::string name;
+  std::vector<std::string> values;
+  std::vector<std::string> names;
+  std::vector<XmlAttribute> attributes;
+};
+
+void QualifiedName(const xmlChar* prefix, const xmlChar* local, std::string& out) {
+  std::string utf8;
+  if (prefix) utf8.append(View(prefix)).append(":");
+  utf8.append(View(local));
+  Utf8ToCp1252(utf8, out);
+}
+
+void OnStartElement(void* ctx, const xmlChar* localname, const xmlChar* prefix, const xmlChar*,
+                    int, const xmlChar**, int attributeCount, int,
+                    const xmlChar** attributes) {
+  auto& s = *static_cast<ParseState*>(ctx);
+  if (++s.depth > kMaxXmlDepth) {
+    if (s.error.empty()) {
+      s.error = "The document is nested deeper than " + std::to_string(kMaxXmlDepth) + " levels.";
+    }
+    xmlStopParser(s.context);
+    return;
+  }
+  QualifiedName(prefix, localname, s.name);
+  const auto count = static_cast<size_t>(attributeCount);
+  if (s.values.size() < count) {
+    s.values.resize(count);
+    s.names.resize(count);
+  }
+  s.attributes.clear();
+  for (size_t i = 0; i < count; ++i) {
+    const xmlChar** a = attributes + 5 * i;  // localname, prefix, URI, value, end
+    QualifiedName(a[1], a[0], s.names[i]);
+    Utf8ToCp1252(View(a[3], a[4]), s.values[i]);
+    s.attributes.push_back({s.names[i], s.values[i]});
+  }
+  s.handler->StartElement(s.name, s.attributes);
+}
+
+void OnEndElement(void* ctx, const xmlChar*, const xmlChar*, const xmlChar*) {
+  auto& s = *static_cast<ParseState*>(ctx);
+  if (s.depth-- > kMaxXmlDepth) return;
+  s.handler->EndElement();
+}
+
+// Errors are collected from the context, not printed.
+void OnError(void*, const xmlError*) {}
+
+class LibXml2Reader final : public XmlReader {
+ public:
+  bool Parse(std::string_view document, XmlContentHandler& handler, std::string& error) override {
+    xmlSAXHandler sax{};
+    sax.initialized = XML_SAX2_MAGIC;
+    sax.startElementNs = OnStartElement;
+    sax.endElementNs = OnEndElement;
+    sax.serror = reinterpret_cast<xmlStructuredErrorFunc>(OnError);
+    ParseState state;
+    state.handler = &handler;
+    if (document.size() > static_cast<size_t>(INT32_MAX)) {
+      error = "The document is too large.";
+      return false;
+    }
+    xmlParserCtxtPtr context = xmlCreatePushParserCtxt(&sax, &state, nullptr, 0, nullptr);
+    if (!context) {
+      error = "Out of memory.";
+      return false;
+    }
+    state.context = context;
+    // No network, no external entities; nesting is limited by the handler.
+    xmlCtxtUseOptions(context, XML_PARSE_NONET | XML_PARSE_HUGE | XML_PARSE_NOWARNING |
+                                   XML_PARSE_NOERROR);
+    // Feed in slices: one call with the whole buffer would be a single chunk
+    // of up to 2 GB for the parser's int sizes.
+    constexpr size_t kSlice = 1 << 20;
+    int rc = 0;
+    for (size_t at = 0; rc == 0 && at < document.size() && state.error.empty(); at += kSlice) {
+      const size_t n = std::min(kSlice, document.size() - at);
+      rc = xmlParseChunk(context, document.data() + at, static_cast<int>(n), 0);
+    }
+    if (rc == 0 && state.error.empty()) rc = xmlParseChunk(context, nullptr, 0, 1);
+    const bool ok = rc == 0 && context->wellFormed && state.error.empty();
+    if (!ok) {
+      if (!state.error.empty()) {
+        error = state.error;
+      } else if (const xmlError* e = xmlCtxtGetLastError(context); e && e->message) {
+        std::string message = e->message;
+        while (!message.empty() && (message.back() == '\n' || message.back() == ' ')) {
+          message.pop_back();
+        }
+        error = "Line " + std::to_string(e->line) + ": " + message;
+      } else {
+        error = "The document is not well-formed XML.";
+      }
+    }
+    xmlFreeParserCtxt(context);
+    return ok;
+  }
+};
+
+int AppendToString(void* context, const char* buffer, int length) {
+  static_cast<std::string*>(context)->append(buffer, static_cast<size_t>(length));
+  return length;
+}
+
+class LibXml2Writer final : public XmlWriter {
+ public:
+  LibXml2Writer() {
+    xmlOutputBufferPtr out = xmlOutputBufferCreateIO(AppendToString, nullptr, &output_, nullptr);
+    writer_ = out ? xmlNewTextWriter(out) : nullptr;
+    if (!writer_) {
+      failed_ = true;
+      if (out) xmlOutputBufferClose(out);
+    }
+  }
+  ~LibXml2Writer() override {
+    if (writer_) xmlFreeTextWriter(writer_);
+  }
+  LibXml2Writer(const LibXml2Writer&) = delete;
+  LibXml2Writer& operator=(const LibXml2Writer&) = delete;
+
+  void StartElement(std::string_view name, std::span<const XmlAttribute> attributes) override {
+    if (failed_) return;
+    Utf8(name, name8_);
+    failed_ |= xmlTextWriterStartElement(writer_, Bytes(name8_)) < 0;
+    for (const XmlAttribute& a : attributes) {
+      Utf8(a.name, name8_);
+      Utf8(a.value, value8_);
+      failed_ |= xmlTextWriterWriteAttribute(writer_, Bytes(name8_), Bytes(value8_)) < 0;
+    }
+  }
+
+  void EndElement() override {
+    if (!failed_) failed_ |= xmlTextWriterEndElement(writer_) < 0;
+  }
+
+  bool Finish(std::string& document, std::string& error) override {
+    if (!failed_) failed_ |= xmlTextWriterFlush(writer_) < 0;
+    if (failed_) {
+      error = "The XML document could not be written.";
+      return false;
+    }
+    document = std::move(output_);
+    output_.clear();
+    return true;
+  }
+
+ private:
+  static const xmlChar* Bytes(const std::string& s) {
+    return reinterpret_cast<const xmlChar*>(s.c_str());
+  }
+  static void Utf8(std::string_view cp1252, std::string& out) { out = Cp1252ToUtf8(cp1252); }
+
+  std::string output_;
+  xmlTextWriterPtr writer_ = nullptr;
+  bool failed_ = false;
+  std::string name8_, value8_;
+};
+
+}  // namespace
+
+std::unique_ptr<XmlReader> LibXml2Factory::NewReader() { return std::make_unique<LibXml2Reader>(); }
+std::unique_ptr<XmlWriter> LibXml2Factory::NewWriter() { return std::make_unique<LibXml2Writer>(); }
+
+}  // namespace dv

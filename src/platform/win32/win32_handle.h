@@ -1,0 +1,42 @@
+#pragma once
+// Owns a kernel handle (files, events, threads) and closes it once.
+
+#include <windows.h>
+
+#include <utility>
+
+namespace dv {
+
+class UniqueHandle {
+ public:
+  UniqueHandle() = default;
+  explicit UniqueHandle(HANDLE h) : h_(h == INVALID_HANDLE_VALUE ? nullptr : h) {}
+  ~UniqueHandle() { Reset(); }
+  UniqueHandle(UniqueHandle&& o) noexcept : h_(std::exchange(o.h_, nullptr)) {}
+  UniqueHandle& operator=(UniqueHandle&& o) noexcept {
+    if (this != &o) {
+      Reset();
+      h_ = std::exchange(o.h_, nullptr);
+    }
+    return *this;
+  }
+  UniqueHandle(const UniqueHandle&) = delete;
+  UniqueHandle& operator=(const UniqueHandle&) = delete;
+
+  HANDLE get() const { return h_; }
+  explicit operator bool() const { return h_ != nullptr; }
+  void Reset() {
+    if (h_) CloseHandle(h_);
+    h_ = nullptr;
+  }
+  // Closing reports late write errors, so writers close explicitly.
+  bool Close() {
+    const HANDLE h = std::exchange(h_, nullptr);
+    return h == nullptr || CloseHandle(h) != 0;
+  }
+
+ private:
+  HANDLE h_ = nullptr;
+};
+
+}  // namespace dv
