@@ -113,13 +113,15 @@ void BM_SaveCatalog(benchmark::State& state) {
     if (!w.files->SaveCatalog(w.path, w.catalog.driveNode)) state.SkipWithError("save failed");
   }
   state.counters["folders"] = static_cast<double>(gFolders);
-  state.counters["file_MB"] = static_cast<double>(std::filesystem::file_size(NativePath(w.path))) / 1e6;
+  state.counters["file_MB"] =
+      static_cast<double>(std::filesystem::file_size(NativePath(w.path))) / 1e6;
   state.counters["first_sort_ms"] = w.sortSeconds * 1e3;
 }
 
 void BM_LoadCatalog(benchmark::State& state) {
   World& w = TheWorld();
-  if (!std::filesystem::exists(NativePath(w.path))) w.files->SaveCatalog(w.path, w.catalog.driveNode);
+  if (!std::filesystem::exists(NativePath(w.path)))
+    w.files->SaveCatalog(w.path, w.catalog.driveNode);
   for (auto _ : state) {
     if (!w.files->LoadCatalog(2, true)) state.SkipWithError("load failed");
   }
@@ -130,9 +132,15 @@ void BM_LoadCatalog(benchmark::State& state) {
   state.counters["rss_bytes_per_folder"] = static_cast<double>(w.treeKb) * 1024 / folders;
 }
 
-BENCHMARK(BM_SaveCatalog)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(3)
+BENCHMARK(BM_SaveCatalog)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5)
+    ->Repetitions(3)
     ->ReportAggregatesOnly(true);
-BENCHMARK(BM_LoadCatalog)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(3)
+BENCHMARK(BM_LoadCatalog)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5)
+    ->Repetitions(3)
     ->ReportAggregatesOnly(true);
 
 }  // namespace
@@ -140,7 +148,8 @@ BENCHMARK(BM_LoadCatalog)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetit
 
 int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
-    if (std::strncmp(argv[i], "--folders=", 10) == 0) dv::bench::gFolders = std::stoul(argv[i] + 10);
+    if (std::strncmp(argv[i], "--folders=", 10) == 0)
+      dv::bench::gFolders = std::stoul(argv[i] + 10);
   }
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();

@@ -8,22 +8,111 @@ namespace dv::bench {
 namespace {
 
 // Windows-1252 text: accented words are written with their code-page bytes.
-constexpr std::array<std::string_view, 96> kWords = {
-    "Projects", "Data",     "Backup",    "Photos",     "Music",    "Videos",   "Documents",
-    "Invoices", "Reports",  "Archive",   "Clients",    "Source",   "Build",    "Release",
-    "Debug",    "Images",   "Scans",     "Letters",    "Contracts", "Budget",  "Travel",
-    "Holiday",  "Family",   "School",    "Work",       "Old",      "New",      "Temp",
-    "Drafts",   "Final",    "Review",    "Assets",     "Fonts",    "Icons",    "Samples",
-    "Templates", "Config",  "Logs",      "Cache",      "Library",  "Shared",   "Public",
-    "Private",  "Tools",    "Setup",     "Drivers",    "Games",    "Saves",    "Mods",
-    "Notes",    "Ideas",    "Research",  "Papers",     "Thesis",   "Slides",   "Meetings",
-    "Q1",       "Q2",       "Q3",        "Q4",         "Summer",   "Winter",   "Spring",
-    "Autumn",   "Caf\xE9",  "R\xE9sum\xE9", "\xDC" "bersicht", "A\xF1o", "M\xFAsica",
-    "Fotograf\xED" "as", "Ni\xF1os", "Cr\xE8me", "Na\xEFve", "\xC9t\xE9", "Gr\xFC\xDF" "e",
-    "\xC5rhus", "S\xE3o Paulo", "Z\xFCrich", "Fa\xE7" "ade", "Pi\xF1" "ata", "Co\xF6p",
-    "Se\xF1or", "D\xE9j\xE0", "Ol\xE9", "M\xF6" "bel", "K\xF6ln", "Bj\xF6rk", "\x8A" "koda",
-    "\x80uro", "Stra\xDF" "e", "Espa\xF1" "a", "Ma\xF1" "ana", "H\xF4tel", "Fr\xE8re",
-    "Cl\xE9ment"};
+constexpr std::array<std::string_view, 96> kWords = {"Projects",
+                                                     "Data",
+                                                     "Backup",
+                                                     "Photos",
+                                                     "Music",
+                                                     "Videos",
+                                                     "Documents",
+                                                     "Invoices",
+                                                     "Reports",
+                                                     "Archive",
+                                                     "Clients",
+                                                     "Source",
+                                                     "Build",
+                                                     "Release",
+                                                     "Debug",
+                                                     "Images",
+                                                     "Scans",
+                                                     "Letters",
+                                                     "Contracts",
+                                                     "Budget",
+                                                     "Travel",
+                                                     "Holiday",
+                                                     "Family",
+                                                     "School",
+                                                     "Work",
+                                                     "Old",
+                                                     "New",
+                                                     "Temp",
+                                                     "Drafts",
+                                                     "Final",
+                                                     "Review",
+                                                     "Assets",
+                                                     "Fonts",
+                                                     "Icons",
+                                                     "Samples",
+                                                     "Templates",
+                                                     "Config",
+                                                     "Logs",
+                                                     "Cache",
+                                                     "Library",
+                                                     "Shared",
+                                                     "Public",
+                                                     "Private",
+                                                     "Tools",
+                                                     "Setup",
+                                                     "Drivers",
+                                                     "Games",
+                                                     "Saves",
+                                                     "Mods",
+                                                     "Notes",
+                                                     "Ideas",
+                                                     "Research",
+                                                     "Papers",
+                                                     "Thesis",
+                                                     "Slides",
+                                                     "Meetings",
+                                                     "Q1",
+                                                     "Q2",
+                                                     "Q3",
+                                                     "Q4",
+                                                     "Summer",
+                                                     "Winter",
+                                                     "Spring",
+                                                     "Autumn",
+                                                     "Caf\xE9",
+                                                     "R\xE9sum\xE9",
+                                                     "\xDC"
+                                                     "bersicht",
+                                                     "A\xF1o",
+                                                     "M\xFAsica",
+                                                     "Fotograf\xED"
+                                                     "as",
+                                                     "Ni\xF1os",
+                                                     "Cr\xE8me",
+                                                     "Na\xEFve",
+                                                     "\xC9t\xE9",
+                                                     "Gr\xFC\xDF"
+                                                     "e",
+                                                     "\xC5rhus",
+                                                     "S\xE3o Paulo",
+                                                     "Z\xFCrich",
+                                                     "Fa\xE7"
+                                                     "ade",
+                                                     "Pi\xF1"
+                                                     "ata",
+                                                     "Co\xF6p",
+                                                     "Se\xF1or",
+                                                     "D\xE9j\xE0",
+                                                     "Ol\xE9",
+                                                     "M\xF6"
+                                                     "bel",
+                                                     "K\xF6ln",
+                                                     "Bj\xF6rk",
+                                                     "\x8A"
+                                                     "koda",
+                                                     "\x80uro",
+                                                     "Stra\xDF"
+                                                     "e",
+                                                     "Espa\xF1"
+                                                     "a",
+                                                     "Ma\xF1"
+                                                     "ana",
+                                                     "H\xF4tel",
+                                                     "Fr\xE8re",
+                                                     "Cl\xE9ment"};
 
 constexpr std::array<std::string_view, 8> kJoins = {" ", " ", "_", "-", ".", " - ", " & ", "'"};
 
@@ -87,7 +176,8 @@ void GenerateCatalog(CatalogTree& tree, NodeId driveNode, const GeneratorOptions
     size_t parent = names.Pick(nodes.size());
     // Prefer shallow parents a little, as real drives are wide near the top.
     if (names.Pick(4) == 0) parent = names.Pick(std::min<size_t>(nodes.size(), 64));
-    while (depth[parent] >= options.maxDepth) parent = nodes.size() > 1 ? names.Pick(nodes.size()) : 0;
+    while (depth[parent] >= options.maxDepth)
+      parent = nodes.size() > 1 ? names.Pick(nodes.size()) : 0;
     nodes.push_back(tree.AppendChildQuietly(nodes[parent], names.Next()));
     depth.push_back(static_cast<uint8_t>(depth[parent] + 1));
   }

@@ -92,7 +92,8 @@ std::string CatalogFileName(const TDriveData& slot) {
   }
   if (label.empty()) return {};
   if (code == "REM") {
-    return Compose(code, label, slot.DrvSerial == 0 ? std::string(kRemoteSerial) : Hex8(slot.DrvSerial));
+    return Compose(code, label,
+                   slot.DrvSerial == 0 ? std::string(kRemoteSerial) : Hex8(slot.DrvSerial));
   }
   if (slot.DrvSerial == 0) return {};
   return Compose(code, label, Hex8(slot.DrvSerial));
@@ -213,10 +214,10 @@ bool CatalogFiles::LoadCatalog(int driveIndex, bool reportRemote) {
 
   if (HasRemoteCatalog(driveIndex) && !FetchRemoteCatalog(driveIndex, file)) {
     if (reportRemote) {
-      env_.eventLog.LogEvent("WARNING",
-                             "[Remote Catalog]: Could not access remote catalog for drive " +
-                                 slot.DrvLetter + ": ",
-                             true);
+      env_.eventLog.LogEvent(
+          "WARNING",
+          "[Remote Catalog]: Could not access remote catalog for drive " + slot.DrvLetter + ": ",
+          true);
       env_.eventLog.RaiseNewWarnings();
     }
     return false;
@@ -286,7 +287,11 @@ void CatalogFiles::LoadPass(bool includeRemote) {
   }
 }
 
-void CatalogFiles::LoadAllCatalogs() { LoadPass(false); }
-void CatalogFiles::ReloadAllCatalogs() { LoadPass(true); }
+void CatalogFiles::LoadAllCatalogs() {
+  LoadPass(false);
+}
+void CatalogFiles::ReloadAllCatalogs() {
+  LoadPass(true);
+}
 
 }  // namespace dv

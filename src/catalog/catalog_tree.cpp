@@ -19,9 +19,13 @@ std::string_view ParentPath(std::string_view path) {
   return slash + 1 > 3 ? path.substr(0, slash) : path.substr(0, slash + 1);
 }
 
-CatalogTree::CatalogTree() { ResetCatalogTree(); }
+CatalogTree::CatalogTree() {
+  ResetCatalogTree();
+}
 
-void CatalogTree::AddObserver(CatalogTreeObserver* observer) { observers_.push_back(observer); }
+void CatalogTree::AddObserver(CatalogTreeObserver* observer) {
+  observers_.push_back(observer);
+}
 
 void CatalogTree::RemoveObserver(CatalogTreeObserver* observer) {
   std::erase(observers_, observer);
@@ -361,6 +365,7 @@ void CatalogTree::RenameFolderByPath(std::string_view oldPath, std::string_view 
   const std::string_view name = LastPathComponent(newPath);
   if (!IsFolderNode(node) || name.empty()) return;
   SetName(node, name);
+  MaybeCompactNames();
   sorted_ = false;
   Notify([node](CatalogTreeObserver& o) { o.NodeRenamed(node); });
 }
@@ -378,6 +383,7 @@ void CatalogTree::MoveFolderByPath(std::string_view oldPath, std::string_view ne
     return;
   }
   SetName(source, name);
+  MaybeCompactNames();
   Unlink(source);
   Link(destination, source);
   sorted_ = false;
@@ -420,7 +426,9 @@ void CatalogTree::RestoreSubtree(NodeId parent, bool withRoot) {
 
 // --- Bulk building ---
 
-NodeId CatalogTree::NewDetachedNode() { return NewNode({}); }
+NodeId CatalogTree::NewDetachedNode() {
+  return NewNode({});
+}
 
 NodeId CatalogTree::AppendChildQuietly(NodeId parent, std::string_view name) {
   const NodeId node = NewNode(name);

@@ -54,7 +54,7 @@ class CatalogTree {
   NodeId GetDriveNode(int driveIndex, const TDriveData& slot);
   bool RemoveDriveFromTree(int driveIndex, bool keepNode);
   NodeId AddFolderNode(NodeId parent, std::string_view name);
-  void DeleteNode(NodeId node);        // with its descendants
+  void DeleteNode(NodeId node);  // with its descendants
   void DeleteDescendants(NodeId node);
   void SortCatalogTree();
 

@@ -78,7 +78,8 @@ std::string Cp1252ToUtf8(std::string_view text) {
 std::u16string Cp1252ToUtf16(std::string_view text) {
   std::u16string out;
   out.reserve(text.size());
-  for (char c : text) out += static_cast<char16_t>(Cp1252ToCodePoint(static_cast<unsigned char>(c)));
+  for (char c : text)
+    out += static_cast<char16_t>(Cp1252ToCodePoint(static_cast<unsigned char>(c)));
   return out;
 }
 

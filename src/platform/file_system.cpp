@@ -2,7 +2,9 @@
 
 namespace dv {
 
-std::string TemporaryNameFor(const std::string& path) { return path + ".tmp"; }
+std::string TemporaryNameFor(const std::string& path) {
+  return path + ".tmp";
+}
 
 bool ReplaceFileAtomically(FileSystem& fs, const std::string& path, std::string_view contents,
                            IoError& error) {

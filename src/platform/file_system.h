@@ -25,10 +25,8 @@ class FileSystem {
 
   virtual bool ReadWholeFile(const std::string& path, std::string& contents, IoError& error) = 0;
   // Creates or truncates the file, writes everything and flushes it to disk.
-  virtual bool WriteNewFile(const std::string& path, std::string_view contents,
-                            IoError& error) = 0;
-  virtual bool AppendToFile(const std::string& path, std::string_view contents,
-                            IoError& error) = 0;
+  virtual bool WriteNewFile(const std::string& path, std::string_view contents, IoError& error) = 0;
+  virtual bool AppendToFile(const std::string& path, std::string_view contents, IoError& error) = 0;
   // Renames from over to, replacing to when it exists, in one step.
   virtual bool MoveReplace(const std::string& from, const std::string& to, IoError& error) = 0;
   virtual bool CopyFileOver(const std::string& from, const std::string& to, IoError& error) = 0;

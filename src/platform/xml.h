@@ -35,8 +35,7 @@ class XmlReader {
   // Parses a whole document held in memory. Returns false with a readable
   // error when it is not well-formed XML; the handler may have seen a part
   // of it by then, so callers commit what they built only on success.
-  virtual bool Parse(std::string_view document, XmlContentHandler& handler,
-                     std::string& error) = 0;
+  virtual bool Parse(std::string_view document, XmlContentHandler& handler, std::string& error) = 0;
 };
 
 class XmlWriter {

@@ -16,9 +16,9 @@ TEST(Cp1252, EveryByteRoundTripsThroughUtf8AndUtf16) {
 }
 
 TEST(Cp1252, HighBytesMapToTheirUnicodeCharacters) {
-  EXPECT_EQ(Cp1252ToUtf8("\x80"), "\xE2\x82\xAC");        // euro sign
-  EXPECT_EQ(Cp1252ToUtf8("\x92"), "\xE2\x80\x99");        // right single quote
-  EXPECT_EQ(Cp1252ToUtf8("Caf\xE9"), "Caf\xC3\xA9");      // e acute
+  EXPECT_EQ(Cp1252ToUtf8("\x80"), "\xE2\x82\xAC");    // euro sign
+  EXPECT_EQ(Cp1252ToUtf8("\x92"), "\xE2\x80\x99");    // right single quote
+  EXPECT_EQ(Cp1252ToUtf8("Caf\xE9"), "Caf\xC3\xA9");  // e acute
   EXPECT_EQ(CodePointToCp1252(U'\u0178'), 0x9F);
 }
 
@@ -27,12 +27,14 @@ TEST(Cp1252, CharactersOutsideTheCodePageBecomeQuestionMarks) {
     const char* utf8;
     const char* expected;
   } cases[] = {
-      {"\xD0\x9C\xD0\xB8\xD1\x80", "???"},   // Cyrillic
-      {"a\xE4\xB8\xAD" "b", "a?b"},          // CJK
-      {"\xF0\x9F\x98\x80", "?"},             // outside the BMP
-      {"x\xC3", "x?"},                       // truncated sequence
-      {"\xC0\xAF", "?"},                     // overlong encoding
-      {"\xED\xA0\x80", "?"},                 // UTF-8 encoded surrogate
+      {"\xD0\x9C\xD0\xB8\xD1\x80", "???"},  // Cyrillic
+      {"a\xE4\xB8\xAD"
+       "b",
+       "a?b"},                    // CJK
+      {"\xF0\x9F\x98\x80", "?"},  // outside the BMP
+      {"x\xC3", "x?"},            // truncated sequence
+      {"\xC0\xAF", "?"},          // overlong encoding
+      {"\xED\xA0\x80", "?"},      // UTF-8 encoded surrogate
   };
   for (const Case& c : cases) {
     std::string out;

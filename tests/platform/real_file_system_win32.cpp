@@ -8,14 +8,16 @@
 
 namespace dv::test {
 
-std::unique_ptr<FileSystem> MakeRealFileSystem() { return std::make_unique<Win32FileSystem>(); }
+std::unique_ptr<FileSystem> MakeRealFileSystem() {
+  return std::make_unique<Win32FileSystem>();
+}
 
 std::string MakeScratchFolder(const std::string& tag) {
   wchar_t temp[MAX_PATH];
   GetTempPathW(MAX_PATH, temp);
-  const std::filesystem::path dir = std::filesystem::path(temp) /
-                                    (L"dv-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
-                                     Wide(tag));
+  const std::filesystem::path dir =
+      std::filesystem::path(temp) /
+      (L"dv-" + std::to_wstring(GetCurrentProcessId()) + L"-" + Wide(tag));
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   return Narrow(dir.wstring());

@@ -42,7 +42,9 @@ std::set<std::string> FakeFileSystem::Files() const {
   return names;
 }
 
-bool FakeFileSystem::FileExists(const std::string& path) { return files_.count(Key(path)) > 0; }
+bool FakeFileSystem::FileExists(const std::string& path) {
+  return files_.count(Key(path)) > 0;
+}
 
 bool FakeFileSystem::DirectoryExists(const std::string& path) {
   return directories_.count(Key(path)) > 0;
@@ -54,8 +56,7 @@ bool FakeFileSystem::CreateDirectories(const std::string& path, IoError& error) 
   return true;
 }
 
-bool FakeFileSystem::ReadWholeFile(const std::string& path, std::string& contents,
-                                   IoError& error) {
+bool FakeFileSystem::ReadWholeFile(const std::string& path, std::string& contents, IoError& error) {
   if (ShouldFail(FsOp::kRead, error)) return false;
   auto it = files_.find(Key(path));
   if (it == files_.end()) {
@@ -85,8 +86,7 @@ bool FakeFileSystem::AppendToFile(const std::string& path, std::string_view cont
   return true;
 }
 
-bool FakeFileSystem::MoveReplace(const std::string& from, const std::string& to,
-                                 IoError& error) {
+bool FakeFileSystem::MoveReplace(const std::string& from, const std::string& to, IoError& error) {
   if (ShouldFail(FsOp::kMoveReplace, error)) return false;
   auto it = files_.find(Key(from));
   if (it == files_.end()) {
@@ -99,8 +99,7 @@ bool FakeFileSystem::MoveReplace(const std::string& from, const std::string& to,
   return true;
 }
 
-bool FakeFileSystem::CopyFileOver(const std::string& from, const std::string& to,
-                                  IoError& error) {
+bool FakeFileSystem::CopyFileOver(const std::string& from, const std::string& to, IoError& error) {
   if (ShouldFail(FsOp::kCopy, error)) return false;
   auto it = files_.find(Key(from));
   if (it == files_.end()) {

@@ -15,8 +15,7 @@ void RecordingDialogs::ShowPlainMessage(const std::string& text) {
   shown.push_back({"Plain", text, "", 0});
 }
 
-int RecordingDialogs::ShowTypedMessage(const std::string& text, MessageType type,
-                                       MessageButtons) {
+int RecordingDialogs::ShowTypedMessage(const std::string& text, MessageType type, MessageButtons) {
   shown.push_back({"Typed", text, "", static_cast<int>(type)});
   if (typedAnswers.empty()) return kResultOk;
   const int answer = typedAnswers.front();

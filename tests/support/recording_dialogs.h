@@ -21,8 +21,8 @@ struct ShownMessage {
 class RecordingDialogs final : public UserDialogs {
  public:
   std::vector<ShownMessage> shown;
-  std::deque<bool> askAnswers;  // default: the first button
-  std::deque<int> typedAnswers; // default: kResultOk
+  std::deque<bool> askAnswers;   // default: the first button
+  std::deque<int> typedAnswers;  // default: kResultOk
 
   bool Ask(const std::string& text, const std::string& firstCaption,
            const std::string& secondCaption, int picture) override;
@@ -43,8 +43,7 @@ class RecordingEventLog final : public EventLog {
   std::vector<LoggedEvent> events;
   int warningsRaised = 0;
 
-  bool LogEvent(const std::string& type, const std::string& description,
-                bool separator) override {
+  bool LogEvent(const std::string& type, const std::string& description, bool separator) override {
     events.push_back({type, description, separator});
     return true;
   }

@@ -37,9 +37,8 @@ void QualifiedName(const xmlChar* prefix, const xmlChar* local, std::string& out
   Utf8ToCp1252(utf8, out);
 }
 
-void OnStartElement(void* ctx, const xmlChar* localname, const xmlChar* prefix, const xmlChar*,
-                    int, const xmlChar**, int attributeCount, int,
-                    const xmlChar** attributes) {
+void OnStartElement(void* ctx, const xmlChar* localname, const xmlChar* prefix, const xmlChar*, int,
+                    const xmlChar**, int attributeCount, int, const xmlChar** attributes) {
   auto& s = *static_cast<ParseState*>(ctx);
   if (++s.depth > kMaxXmlDepth) {
     if (s.error.empty()) {
@@ -73,9 +72,17 @@ void OnEndElement(void* ctx, const xmlChar*, const xmlChar*, const xmlChar*) {
 // Errors are collected from the context, not printed.
 void OnError(void*, const xmlError*) {}
 
+// A document may name external entities; reading one would reach other
+// files or machines, so every external entity resolves to nothing.
+xmlParserInputPtr RefuseExternalEntities(const char*, const char*, xmlParserCtxtPtr) {
+  return nullptr;
+}
+
 class LibXml2Reader final : public XmlReader {
  public:
   bool Parse(std::string_view document, XmlContentHandler& handler, std::string& error) override {
+    static const bool loaderSet = (xmlSetExternalEntityLoader(RefuseExternalEntities), true);
+    (void)loaderSet;
     xmlSAXHandler sax{};
     sax.initialized = XML_SAX2_MAGIC;
     sax.startElementNs = OnStartElement;
@@ -94,8 +101,10 @@ class LibXml2Reader final : public XmlReader {
     }
     state.context = context;
     // No network, no external entities; nesting is limited by the handler.
+    // Entities are replaced (otherwise "&amp;" in an attribute reaches us as
+    // "&#38;"); external ones are never loaded, see RefuseExternalEntities.
     xmlCtxtUseOptions(context, XML_PARSE_NONET | XML_PARSE_HUGE | XML_PARSE_NOWARNING |
-                                   XML_PARSE_NOERROR);
+                                   XML_PARSE_NOERROR | XML_PARSE_NOENT);
     // Feed in slices: one call with the whole buffer would be a single chunk
     // of up to 2 GB for the parser's int sizes.
     constexpr size_t kSlice = 1 << 20;
@@ -137,7 +146,14 @@ class LibXml2Writer final : public XmlWriter {
     if (!writer_) {
       failed_ = true;
       if (out) xmlOutputBufferClose(out);
+      return;
     }
+    // Without a document encoding the writer turns every non-ASCII
+    // character into a character reference; the files hold plain UTF-8. The
+    // declaration that this writes is dropped: the files have none.
+    failed_ = xmlTextWriterStartDocument(writer_, nullptr, "UTF-8", nullptr) < 0 ||
+              xmlTextWriterFlush(writer_) < 0;
+    output_.clear();
   }
   ~LibXml2Writer() override {
     if (writer_) xmlFreeTextWriter(writer_);
@@ -185,7 +201,11 @@ class LibXml2Writer final : public XmlWriter {
 
 }  // namespace
 
-std::unique_ptr<XmlReader> LibXml2Factory::NewReader() { return std::make_unique<LibXml2Reader>(); }
-std::unique_ptr<XmlWriter> LibXml2Factory::NewWriter() { return std::make_unique<LibXml2Writer>(); }
+std::unique_ptr<XmlReader> LibXml2Factory::NewReader() {
+  return std::make_unique<LibXml2Reader>();
+}
+std::unique_ptr<XmlWriter> LibXml2Factory::NewWriter() {
+  return std::make_unique<LibXml2Writer>();
+}
 
 }  // namespace dv

@@ -122,16 +122,14 @@ bool PosixFileSystem::AppendToFile(const std::string& path, std::string_view con
   return WriteFile(path, contents, O_APPEND, false, error);
 }
 
-bool PosixFileSystem::MoveReplace(const std::string& from, const std::string& to,
-                                  IoError& error) {
+bool PosixFileSystem::MoveReplace(const std::string& from, const std::string& to, IoError& error) {
   if (std::rename(Native(from).c_str(), Native(to).c_str()) != 0) {
     return Fail(error, "Cannot rename", from);
   }
   return true;
 }
 
-bool PosixFileSystem::CopyFileOver(const std::string& from, const std::string& to,
-                                   IoError& error) {
+bool PosixFileSystem::CopyFileOver(const std::string& from, const std::string& to, IoError& error) {
   std::string contents;
   return ReadWholeFile(from, contents, error) && WriteNewFile(to, contents, error);
 }

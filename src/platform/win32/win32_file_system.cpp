@@ -14,7 +14,9 @@ bool Fail(IoError& error, const std::string& what, const std::string& path) {
   return false;
 }
 
-DWORD Attributes(const std::string& path) { return GetFileAttributesW(Wide(path).c_str()); }
+DWORD Attributes(const std::string& path) {
+  return GetFileAttributesW(Wide(path).c_str());
+}
 
 bool WriteAll(HANDLE file, std::string_view data) {
   while (!data.empty()) {
@@ -41,8 +43,7 @@ bool Win32FileSystem::DirectoryExists(const std::string& path) {
 bool Win32FileSystem::CreateDirectories(const std::string& path, IoError& error) {
   if (path.empty() || DirectoryExists(path)) return true;
   const size_t slash = path.find_last_of('\\');
-  if (slash != std::string::npos && slash > 2 &&
-      !CreateDirectories(path.substr(0, slash), error)) {
+  if (slash != std::string::npos && slash > 2 && !CreateDirectories(path.substr(0, slash), error)) {
     return false;
   }
   if (!CreateDirectoryW(Wide(path).c_str(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS) {
@@ -95,8 +96,7 @@ bool Win32FileSystem::AppendToFile(const std::string& path, std::string_view con
   return true;
 }
 
-bool Win32FileSystem::MoveReplace(const std::string& from, const std::string& to,
-                                  IoError& error) {
+bool Win32FileSystem::MoveReplace(const std::string& from, const std::string& to, IoError& error) {
   if (!MoveFileExW(Wide(from).c_str(), Wide(to).c_str(),
                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
     return Fail(error, "Cannot replace", to);
@@ -104,8 +104,7 @@ bool Win32FileSystem::MoveReplace(const std::string& from, const std::string& to
   return true;
 }
 
-bool Win32FileSystem::CopyFileOver(const std::string& from, const std::string& to,
-                                   IoError& error) {
+bool Win32FileSystem::CopyFileOver(const std::string& from, const std::string& to, IoError& error) {
   if (!CopyFileW(Wide(from).c_str(), Wide(to).c_str(), FALSE)) {
     return Fail(error, "Cannot copy", from);
   }
