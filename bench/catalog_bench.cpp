@@ -98,6 +98,9 @@ struct World {
     files = std::make_unique<CatalogFiles>(CatalogEnvironment{
         drives, catalog.tree, fs, xml, dialogs, log, hooks, folder, "C:\\Dirvane\\Dirvane.exe"});
     path = files->CatalogFilePath(2);
+    // Save once and load back, so the tree is laid out as after a start-up.
+    files->SaveCatalog(path, catalog.driveNode);
+    files->LoadCatalog(2, true);
   }
   ~World() { std::filesystem::remove_all(folder); }
 };
@@ -118,18 +121,35 @@ void BM_SaveCatalog(benchmark::State& state) {
   state.counters["first_sort_ms"] = w.sortSeconds * 1e3;
 }
 
+// Start-up: a catalog loaded into a tree that does not hold it yet.
 void BM_LoadCatalog(benchmark::State& state) {
   World& w = TheWorld();
-  if (!std::filesystem::exists(NativePath(w.path)))
-    w.files->SaveCatalog(w.path, w.catalog.driveNode);
+  double bytesPerFolder = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto tree = std::make_unique<CatalogTree>();
+    CatalogFiles files({w.drives, *tree, w.fs, w.xml, w.dialogs, w.log, w.hooks, w.folder, "x"});
+    state.ResumeTiming();
+    if (!files.LoadCatalog(2, true)) state.SkipWithError("load failed");
+    state.PauseTiming();
+    bytesPerFolder = static_cast<double>(tree->MemoryBytes()) / static_cast<double>(gFolders);
+    tree.reset();
+    state.ResumeTiming();
+  }
+  state.counters["folders"] = static_cast<double>(gFolders);
+  state.counters["model_bytes_per_folder"] = bytesPerFolder;
+  state.counters["generated_rss_bytes_per_folder"] =
+      static_cast<double>(w.treeKb) * 1024 / static_cast<double>(gFolders);
+}
+
+// The reload pass: the drive's old folders are replaced.
+void BM_ReloadCatalog(benchmark::State& state) {
+  World& w = TheWorld();
   for (auto _ : state) {
     if (!w.files->LoadCatalog(2, true)) state.SkipWithError("load failed");
   }
-  const CatalogTree& tree = w.catalog.tree;
-  const double folders = static_cast<double>(tree.NodeCount() - 2);
-  state.counters["folders"] = folders;
-  state.counters["model_bytes_per_folder"] = static_cast<double>(tree.MemoryBytes()) / folders;
-  state.counters["rss_bytes_per_folder"] = static_cast<double>(w.treeKb) * 1024 / folders;
+  state.counters["model_bytes_per_folder"] =
+      static_cast<double>(w.catalog.tree.MemoryBytes()) / static_cast<double>(gFolders);
 }
 
 BENCHMARK(BM_SaveCatalog)
@@ -138,6 +158,11 @@ BENCHMARK(BM_SaveCatalog)
     ->Repetitions(3)
     ->ReportAggregatesOnly(true);
 BENCHMARK(BM_LoadCatalog)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_ReloadCatalog)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5)
     ->Repetitions(3)

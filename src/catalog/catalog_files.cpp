@@ -1,6 +1,8 @@
 #include "catalog/catalog_files.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <exception>
 #include <vector>
 
@@ -70,6 +72,27 @@ class BusyScope {
 };
 
 }  // namespace
+
+void CatalogFiles::ReserveFor(std::string_view document) {
+  // Sizes the tree for the file so a big catalog is not grown by doubling
+  // (which would leave much of it unused). In the program's own format an
+  // element costs <item text=""/> as a leaf, or <item text=""></item> with
+  // children; the remaining bytes bound the names.
+  size_t starts = 0, ends = 0;
+  for (const char *p = document.data(), *end = p + document.size();
+       (p = static_cast<const char*>(std::memchr(p, '<', static_cast<size_t>(end - p)))) != nullptr;
+       ++p) {
+    if (p + 1 == end) break;
+    if (p[1] == '/') {
+      ++ends;
+    } else if (p[1] != '!' && p[1] != '?') {
+      ++starts;
+    }
+  }
+  const size_t parents = std::min(starts, ends);
+  const size_t overhead = 15 * starts + 6 * parents;
+  env_.tree.ReserveNodes(starts, document.size() > overhead ? document.size() - overhead : 0);
+}
 
 std::string CatalogFileName(const TDriveData& slot) {
   if (slot.DrvLetter.empty()) return {};
@@ -186,6 +209,7 @@ bool CatalogFiles::ParseCatalog(const std::string& path, NodeId holder, std::str
     error = ioError.message;
     return false;
   }
+  ReserveFor(contents);
   CatalogBuilder builder(env_.tree, holder);
   return env_.xml.NewReader()->Parse(contents, builder, error);
 }

@@ -72,6 +72,7 @@ class CatalogFiles {
 
  private:
   bool ParseCatalog(const std::string& path, NodeId holder, std::string& error);
+  void ReserveFor(std::string_view document);
   bool FetchRemoteCatalog(int driveIndex, const std::string& localPath);
   void LoadPass(bool includeRemote);
 

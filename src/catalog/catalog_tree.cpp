@@ -126,8 +126,10 @@ void CatalogTree::MaybeCompactNames() {
 }
 
 void CatalogTree::ReserveNodes(size_t count, size_t nameBytes) {
-  nodes_.reserve(nodes_.size() + count);
-  names_.reserve(names_.size() + nameBytes);
+  // Freed nodes are reused first; growing by doubling instead would leave up
+  // to half of a big catalog's arrays unused.
+  if (count > freeCount_) nodes_.reserve(nodes_.size() + count - freeCount_);
+  names_.reserve(names_.size() - garbageBytes_ + nameBytes);
 }
 
 bool CatalogTree::IsLive(NodeId node) const {

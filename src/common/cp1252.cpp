@@ -68,10 +68,23 @@ int CodePointToCp1252(char32_t cp) {
   return -1;
 }
 
+void Cp1252ToUtf8(std::string_view text, std::string& out) {
+  out.clear();
+  size_t i = 0;
+  while (i < text.size()) {
+    // Copy plain ASCII runs in one go; they are most of every name.
+    size_t run = i;
+    while (run < text.size() && static_cast<unsigned char>(text[run]) < 0x80) ++run;
+    out.append(text.data() + i, run - i);
+    if (run == text.size()) break;
+    AppendUtf8(out, Cp1252ToCodePoint(static_cast<unsigned char>(text[run])));
+    i = run + 1;
+  }
+}
+
 std::string Cp1252ToUtf8(std::string_view text) {
   std::string out;
-  out.reserve(text.size() + text.size() / 8);
-  for (char c : text) AppendUtf8(out, Cp1252ToCodePoint(static_cast<unsigned char>(c)));
+  Cp1252ToUtf8(text, out);
   return out;
 }
 
@@ -85,14 +98,14 @@ std::u16string Cp1252ToUtf16(std::string_view text) {
 
 bool Utf8ToCp1252(std::string_view utf8, std::string& out) {
   out.clear();
-  out.reserve(utf8.size());
   bool exact = true;
   for (size_t i = 0; i < utf8.size();) {
     // Plain ASCII runs are the common case in folder names.
-    if (static_cast<unsigned char>(utf8[i]) < 0x80) {
-      out += utf8[i++];
-      continue;
-    }
+    size_t run = i;
+    while (run < utf8.size() && static_cast<unsigned char>(utf8[run]) < 0x80) ++run;
+    out.append(utf8.data() + i, run - i);
+    i = run;
+    if (i == utf8.size()) break;
     char32_t cp;
     const int byte = DecodeUtf8(utf8, i, cp) ? CodePointToCp1252(cp) : -1;
     if (byte < 0) exact = false;

@@ -16,6 +16,8 @@ char32_t Cp1252ToCodePoint(unsigned char byte);
 int CodePointToCp1252(char32_t codePoint);
 
 std::string Cp1252ToUtf8(std::string_view text);
+// The same into a buffer the caller reuses (no allocation once it is big enough).
+void Cp1252ToUtf8(std::string_view text, std::string& out);
 std::u16string Cp1252ToUtf16(std::string_view text);
 
 // Characters that Windows-1252 cannot hold and malformed sequences become

@@ -191,7 +191,7 @@ class LibXml2Writer final : public XmlWriter {
   static const xmlChar* Bytes(const std::string& s) {
     return reinterpret_cast<const xmlChar*>(s.c_str());
   }
-  static void Utf8(std::string_view cp1252, std::string& out) { out = Cp1252ToUtf8(cp1252); }
+  static void Utf8(std::string_view cp1252, std::string& out) { Cp1252ToUtf8(cp1252, out); }
 
   std::string output_;
   xmlTextWriterPtr writer_ = nullptr;
