@@ -3,9 +3,13 @@
 #include <libxml/parser.h>
 #include <libxml/xmlwriter.h>
 
+#include <algorithm>
+#include <exception>
+#include <memory>
 #include <vector>
 
 #include "common/cp1252.h"
+#include "platform/xml_rules.h"
 
 namespace dv {
 namespace {
@@ -23,6 +27,7 @@ struct ParseState {
   xmlParserCtxtPtr context = nullptr;
   int depth = 0;
   std::string error;
+  std::exception_ptr exception;
   // Reused buffers: one conversion per name and value without reallocating.
   std::string name;
   std::vector<std::string> values;
@@ -37,16 +42,23 @@ void QualifiedName(const xmlChar* prefix, const xmlChar* local, std::string& out
   Utf8ToCp1252(utf8, out);
 }
 
+void Stop(ParseState& s, std::string message) {
+  if (s.error.empty()) s.error = std::move(message);
+  xmlStopParser(s.context);
+}
+
+// An exception from the handler must not unwind through libxml2 (its
+// context would leak and its state break); Parse throws it again.
+void Abandon(ParseState& s) {
+  s.exception = std::current_exception();
+  Stop(s, "The document was abandoned.");
+}
+
 void OnStartElement(void* ctx, const xmlChar* localname, const xmlChar* prefix, const xmlChar*, int,
                     const xmlChar**, int attributeCount, int, const xmlChar** attributes) {
   auto& s = *static_cast<ParseState*>(ctx);
-  if (++s.depth > kMaxXmlDepth) {
-    if (s.error.empty()) {
-      s.error = "The document is nested deeper than " + std::to_string(kMaxXmlDepth) + " levels.";
-    }
-    xmlStopParser(s.context);
-    return;
-  }
+  if (!s.error.empty()) return;
+  if (++s.depth > kMaxXmlDepth) return Stop(s, XmlTooDeepMessage());
   QualifiedName(prefix, localname, s.name);
   const auto count = static_cast<size_t>(attributeCount);
   if (s.values.size() < count) {
@@ -60,13 +72,29 @@ void OnStartElement(void* ctx, const xmlChar* localname, const xmlChar* prefix, 
     Utf8ToCp1252(View(a[3], a[4]), s.values[i]);
     s.attributes.push_back({s.names[i], s.values[i]});
   }
-  s.handler->StartElement(s.name, s.attributes);
+  try {
+    s.handler->StartElement(s.name, s.attributes);
+  } catch (...) {
+    Abandon(s);
+  }
 }
 
 void OnEndElement(void* ctx, const xmlChar*, const xmlChar*, const xmlChar*) {
   auto& s = *static_cast<ParseState*>(ctx);
-  if (s.depth-- > kMaxXmlDepth) return;
-  s.handler->EndElement();
+  if (!s.error.empty()) return;
+  --s.depth;
+  try {
+    s.handler->EndElement();
+  } catch (...) {
+    Abandon(s);
+  }
+}
+
+// Document type declarations are refused before their subsets are read:
+// they are the door to external and exponentially expanding entities, and
+// the files never have one.
+void OnDoctype(void* ctx, const xmlChar*, const xmlChar*, const xmlChar*) {
+  Stop(*static_cast<ParseState*>(ctx), XmlDoctypeMessage());
 }
 
 // Errors are collected from the context, not printed.
@@ -87,6 +115,7 @@ class LibXml2Reader final : public XmlReader {
     sax.initialized = XML_SAX2_MAGIC;
     sax.startElementNs = OnStartElement;
     sax.endElementNs = OnEndElement;
+    sax.internalSubset = OnDoctype;
     sax.serror = reinterpret_cast<xmlStructuredErrorFunc>(OnError);
     ParseState state;
     state.handler = &handler;
@@ -94,7 +123,9 @@ class LibXml2Reader final : public XmlReader {
       error = "The document is too large.";
       return false;
     }
-    xmlParserCtxtPtr context = xmlCreatePushParserCtxt(&sax, &state, nullptr, 0, nullptr);
+    const std::unique_ptr<xmlParserCtxt, decltype(&xmlFreeParserCtxt)> owner(
+        xmlCreatePushParserCtxt(&sax, &state, nullptr, 0, nullptr), xmlFreeParserCtxt);
+    xmlParserCtxtPtr context = owner.get();
     if (!context) {
       error = "Out of memory.";
       return false;
@@ -102,7 +133,9 @@ class LibXml2Reader final : public XmlReader {
     state.context = context;
     // No network, no external entities; nesting is limited by the handler.
     // Entities are replaced (otherwise "&amp;" in an attribute reaches us as
-    // "&#38;"); external ones are never loaded, see RefuseExternalEntities.
+    // "&#38;"); with document types refused only the predefined ones and
+    // character references remain, and external ones are never loaded (see
+    // RefuseExternalEntities).
     xmlCtxtUseOptions(context, XML_PARSE_NONET | XML_PARSE_HUGE | XML_PARSE_NOWARNING |
                                    XML_PARSE_NOERROR | XML_PARSE_NOENT);
     // Feed in slices: one call with the whole buffer would be a single chunk
@@ -114,22 +147,23 @@ class LibXml2Reader final : public XmlReader {
       rc = xmlParseChunk(context, document.data() + at, static_cast<int>(n), 0);
     }
     if (rc == 0 && state.error.empty()) rc = xmlParseChunk(context, nullptr, 0, 1);
-    const bool ok = rc == 0 && context->wellFormed && state.error.empty();
-    if (!ok) {
-      if (!state.error.empty()) {
-        error = state.error;
-      } else if (const xmlError* e = xmlCtxtGetLastError(context); e && e->message) {
-        std::string message = e->message;
-        while (!message.empty() && (message.back() == '\n' || message.back() == ' ')) {
-          message.pop_back();
-        }
-        error = "Line " + std::to_string(e->line) + ": " + message;
-      } else {
-        error = "The document is not well-formed XML.";
-      }
+    if (state.exception) std::rethrow_exception(state.exception);
+    if (!state.error.empty()) {
+      error = state.error;
+      return false;
     }
-    xmlFreeParserCtxt(context);
-    return ok;
+    // Namespace errors (an undeclared prefix) count as errors, as in MSXML.
+    if (rc == 0 && context->wellFormed && context->nsWellFormed) return true;
+    if (const xmlError* e = xmlCtxtGetLastError(context); e && e->message) {
+      std::string message = e->message;
+      while (!message.empty() && (message.back() == '\n' || message.back() == ' ')) {
+        message.pop_back();
+      }
+      error = "Line " + std::to_string(e->line) + ": " + message;
+    } else {
+      error = "The document is not well-formed XML.";
+    }
+    return false;
   }
 };
 
@@ -144,15 +178,17 @@ class LibXml2Writer final : public XmlWriter {
     xmlOutputBufferPtr out = xmlOutputBufferCreateIO(AppendToString, nullptr, &output_, nullptr);
     writer_ = out ? xmlNewTextWriter(out) : nullptr;
     if (!writer_) {
-      failed_ = true;
+      Fail("The XML writer could not be created.");
       if (out) xmlOutputBufferClose(out);
       return;
     }
     // Without a document encoding the writer turns every non-ASCII
     // character into a character reference; the files hold plain UTF-8. The
     // declaration that this writes is dropped: the files have none.
-    failed_ = xmlTextWriterStartDocument(writer_, nullptr, "UTF-8", nullptr) < 0 ||
-              xmlTextWriterFlush(writer_) < 0;
+    if (xmlTextWriterStartDocument(writer_, nullptr, "UTF-8", nullptr) < 0 ||
+        xmlTextWriterFlush(writer_) < 0) {
+      Fail("The XML writer could not be created.");
+    }
     output_.clear();
   }
   ~LibXml2Writer() override {
@@ -163,23 +199,47 @@ class LibXml2Writer final : public XmlWriter {
 
   void StartElement(std::string_view name, std::span<const XmlAttribute> attributes) override {
     if (failed_) return;
+    if (finished_) return Fail("The document was already finished.");
+    if (open_ == 0 && rooted_) return Fail("A document has only one root element.");
+    if (open_ >= kMaxXmlDepth) return Fail(XmlTooDeepMessage());
+    if (!IsWritableXmlName(name))
+      return Fail("Not a valid XML name: \"" + std::string(name) + "\".");
     Utf8(name, name8_);
-    failed_ |= xmlTextWriterStartElement(writer_, Bytes(name8_)) < 0;
+    if (xmlTextWriterStartElement(writer_, Bytes(name8_)) < 0) return Fail("startElement failed.");
+    ++open_;
+    rooted_ = true;
     for (const XmlAttribute& a : attributes) {
+      if (!IsWritableXmlName(a.name)) {
+        return Fail("Not a valid XML name: \"" + std::string(a.name) + "\".");
+      }
+      if (!IsWritableXmlText(a.value)) {
+        return Fail("The value of " + std::string(a.name) + " holds control characters.");
+      }
       Utf8(a.name, name8_);
       Utf8(a.value, value8_);
-      failed_ |= xmlTextWriterWriteAttribute(writer_, Bytes(name8_), Bytes(value8_)) < 0;
+      if (xmlTextWriterWriteAttribute(writer_, Bytes(name8_), Bytes(value8_)) < 0) {
+        return Fail("addAttribute failed.");
+      }
     }
   }
 
   void EndElement() override {
-    if (!failed_) failed_ |= xmlTextWriterEndElement(writer_) < 0;
+    if (failed_) return;
+    if (open_ == 0) return Fail("EndElement without an open element.");
+    if (xmlTextWriterEndElement(writer_) < 0) return Fail("endElement failed.");
+    --open_;
   }
 
   bool Finish(std::string& document, std::string& error) override {
-    if (!failed_) failed_ |= xmlTextWriterFlush(writer_) < 0;
+    if (!failed_ && finished_) Fail("The document was already finished.");
+    if (!failed_ && !rooted_) Fail("The document has no element.");
+    if (!failed_ && open_ != 0) {
+      Fail("The document has " + std::to_string(open_) + " unclosed elements.");
+    }
+    if (!failed_ && xmlTextWriterFlush(writer_) < 0) Fail("The document could not be flushed.");
+    finished_ = true;
     if (failed_) {
-      error = "The XML document could not be written.";
+      error = error_;
       return false;
     }
     document = std::move(output_);
@@ -193,9 +253,18 @@ class LibXml2Writer final : public XmlWriter {
   }
   static void Utf8(std::string_view cp1252, std::string& out) { Cp1252ToUtf8(cp1252, out); }
 
+  void Fail(std::string message) {
+    if (!failed_) error_ = std::move(message);
+    failed_ = true;
+  }
+
   std::string output_;
   xmlTextWriterPtr writer_ = nullptr;
+  int open_ = 0;
+  bool rooted_ = false;
+  bool finished_ = false;
   bool failed_ = false;
+  std::string error_;
   std::string name8_, value8_;
 };
 

@@ -1,0 +1,10 @@
+#include "platform/native/libxml2_xml.h"
+#include "platform_xml.h"
+
+namespace dv::test {
+
+std::unique_ptr<XmlFactory> MakePlatformXml() {
+  return std::make_unique<LibXml2Factory>();
+}
+
+}  // namespace dv::test
