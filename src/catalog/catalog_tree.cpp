@@ -123,6 +123,7 @@ void CatalogTree::MaybeCompactNames() {
   }
   names_ = std::move(compact);
   garbageBytes_ = 0;
+  Notify([](CatalogTreeObserver& o) { o.NamesCompacted(); });
 }
 
 void CatalogTree::ReserveNodes(size_t count, size_t nameBytes) {

@@ -35,6 +35,8 @@ class CatalogTreeObserver {
   virtual void ChildrenReordered() {}
   // A drive node went away: results that point into it are stale.
   virtual void DriveRemoved(int /*driveIndex*/) {}
+  // The name arena was rewritten: every NameOffset changed.
+  virtual void NamesCompacted() {}
 };
 
 class CatalogTree {
@@ -80,6 +82,10 @@ class CatalogTree {
   // --- Reading ---
   // Views into the arena are valid until the next change of the tree.
   std::string_view Text(NodeId node) const;
+  // Every node's name lies in one byte arena (dead names too), for scans
+  // that read it in place. New names are always appended at its end.
+  std::string_view NameArena() const { return names_; }
+  uint32_t NameOffset(NodeId node) const { return nodes_[node].nameOffset; }
   NodeId Parent(NodeId node) const { return nodes_[node].parent; }
   NodeId FirstChild(NodeId node) const { return nodes_[node].firstChild; }
   NodeId NextSibling(NodeId node) const { return nodes_[node].nextSibling; }

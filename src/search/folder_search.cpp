@@ -1,0 +1,159 @@
+#include "search/folder_search.h"
+
+#include <cxxabi.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <exception>
+#include <memory>
+#include <thread>
+#include <typeinfo>
+
+#include "search/name_scan.h"
+
+namespace dv {
+namespace {
+
+}  // namespace
+
+void RunOnCores(unsigned count, const std::function<void(unsigned)>& work) {
+  std::vector<std::exception_ptr> failures(count);
+  const auto guarded = [&](unsigned i) {
+    try {
+      work(i);
+    } catch (...) {
+      failures[i] = std::current_exception();
+    }
+  };
+  std::vector<std::thread> threads;
+  unsigned started = 1;
+  for (; started < count; ++started) {
+    try {
+      threads.emplace_back(guarded, started);
+    } catch (const std::system_error&) {
+      break;  // the rest runs here
+    }
+  }
+  guarded(0);
+  for (unsigned i = started; i < count; ++i) guarded(i);
+  for (std::thread& t : threads) t.join();
+  for (const std::exception_ptr& f : failures) {
+    if (f) std::rethrow_exception(f);
+  }
+}
+
+std::string ExceptionTypeName(const std::exception& e) {
+  const char* raw = typeid(e).name();
+  int status = 0;
+  std::unique_ptr<char, void (*)(void*)> readable(
+      abi::__cxa_demangle(raw, nullptr, nullptr, &status), std::free);
+  return status == 0 && readable ? std::string(readable.get()) : std::string(raw);
+}
+
+FolderSearch::FolderSearch(CatalogTree& tree, SearchTuning tuning)
+    : tree_(tree), layout_(tree), tuning_(tuning) {
+  if (tuning_.threads == 0) tuning_.threads = std::max(1u, std::thread::hardware_concurrency());
+  tuning_.bytesPerExtraThread = std::max<size_t>(1, tuning_.bytesPerExtraThread);
+}
+
+size_t FolderSearch::MemoryBytes() const {
+  return layout_.MemoryBytes() + rankBits_.capacity() * sizeof(uint64_t);
+}
+
+SearchOutcome FolderSearch::RunSearch(const SearchInput& input,
+                                      const std::function<void()>& searching) {
+  SearchOutcome out;
+  if (SearchWaits(input)) {
+    FillWaitingOutcome(input, out);
+    out.keywords = lastKeywords_;
+    out.foundCount = lastFound_;
+    FinishOutcome(input, out);
+    return out;
+  }
+  lastFound_ = 0;
+  if (searching) searching();
+  out.statusText = kSearchingText;
+  try {
+    lastKeywords_ = BuildKeywords(input.text, input.settings);
+    const Matches matches = FindMatches(lastKeywords_, input.settings, input.wholeWordsOnly);
+    lastFound_ = matches.total;
+    if (!matches.firstRanks.empty()) {
+      out.locatePath = tree_.NodePath(layout_.NodeAtRank(matches.firstRanks.front()));
+    }
+    for (uint32_t rank : matches.firstRanks) {
+      if (!input.filter.PassesDrive(layout_.DriveIndexOfRank(rank), input.drives)) continue;
+      out.rows.push_back({tree_.NodePath(layout_.NodeAtRank(rank)), kFolderImage});
+    }
+  } catch (const std::exception& e) {
+    out.errorMessage = InternalErrorMessage(ExceptionTypeName(e), e.what());
+  }
+  if (!out.rows.empty()) out.selectedRow = 0;
+  out.keywords = lastKeywords_;
+  out.foundCount = lastFound_;
+  FinishOutcome(input, out);
+  return out;
+}
+
+FolderSearch::Matches FolderSearch::FindMatches(const KeywordList& keywords,
+                                                const SearchSettings& settings, bool wholeWords) {
+  Matches result;
+  for (const std::string& k : keywords.keywords) {
+    if (k.empty()) return result;  // an empty keyword is never satisfied
+  }
+  layout_.Sync();
+  const FoldMap fold(settings.IgnoreCharCase, settings.IgnoreCharAccents);
+  const ScanPlan plan = PlanScan(keywords, fold, wholeWords, layout_.ByteCounts());
+
+  const std::vector<uint32_t>& starts = layout_.Starts();
+  const size_t segments = layout_.Ranks().size();
+  const size_t bytes = starts.back();
+  const unsigned parts = static_cast<unsigned>(
+      std::clamp<size_t>(bytes / tuning_.bytesPerExtraThread, 1, tuning_.threads));
+  // Cut at segment starts near equal byte shares.
+  std::vector<size_t> cut(parts + 1, segments);
+  cut[0] = 0;
+  for (unsigned i = 1; i < parts; ++i) {
+    const uint32_t target = static_cast<uint32_t>(bytes / parts * i);
+    cut[i] = static_cast<size_t>(
+        std::upper_bound(starts.begin(), starts.begin() + segments, target) - starts.begin());
+    cut[i] = std::max(cut[i], cut[i - 1]);
+  }
+  std::vector<std::vector<uint32_t>> found(parts);
+  RunOnCores(parts, [&](unsigned i) { ScanSegments(layout_, plan, cut[i], cut[i + 1], found[i]); });
+
+  for (const auto& f : found) result.total += f.size();
+  const int cap = settings.MaxSearchResults;
+  const size_t wanted = cap > 0 ? std::min(result.total, static_cast<size_t>(cap)) : result.total;
+  result.firstRanks = InTreeOrder(found, result.total, wanted);
+  return result;
+}
+
+std::vector<uint32_t> FolderSearch::InTreeOrder(std::vector<std::vector<uint32_t>>& parts,
+                                                size_t total, size_t wanted) {
+  std::vector<uint32_t> out;
+  if (total == 0 || wanted == 0) return out;
+  if (total <= tuning_.sortLimit) {
+    out.reserve(total);
+    for (const auto& p : parts) out.insert(out.end(), p.begin(), p.end());
+    if (wanted < total) {
+      std::partial_sort(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(wanted), out.end());
+      out.resize(wanted);
+    } else {
+      std::sort(out.begin(), out.end());
+    }
+    return out;
+  }
+  rankBits_.assign((layout_.OrderSize() + 63) / 64, 0);
+  for (const auto& p : parts) {
+    for (uint32_t r : p) rankBits_[r / 64] |= uint64_t{1} << (r % 64);
+  }
+  out.reserve(wanted);
+  for (size_t w = 0; w < rankBits_.size() && out.size() < wanted; ++w) {
+    for (uint64_t bits = rankBits_[w]; bits != 0 && out.size() < wanted; bits &= bits - 1) {
+      out.push_back(static_cast<uint32_t>(w * 64 + static_cast<size_t>(__builtin_ctzll(bits))));
+    }
+  }
+  return out;
+}
+
+}  // namespace dv

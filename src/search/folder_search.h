@@ -1,0 +1,64 @@
+#pragma once
+// Find Folder: runs one search over the catalog tree as the user types.
+// Folder names are read in place from the tree's name arena, scanned on
+// every core, and the hits put back in tree order, so the rows are those of
+// a plain walk of the tree in the order of the Disk Tree.
+
+#include <cstddef>
+#include <functional>
+#include <vector>
+
+#include "catalog/catalog_tree.h"
+#include "search/name_layout.h"
+#include "search/search_outcome.h"
+
+namespace dv {
+
+struct SearchTuning {
+  unsigned threads = 0;  // scan workers; 0 takes the number of cores
+  size_t bytesPerExtraThread = size_t{1} << 20;  // less name text per core: fewer cores
+  size_t sortLimit = 4096;  // more hits than this are ordered through a bitmap
+};
+
+class FolderSearch {
+ public:
+  explicit FolderSearch(CatalogTree& tree, SearchTuning tuning = {});
+
+  // searching runs once the text is long enough, before the walk (the
+  // status bar shows "Searching ..." at that moment).
+  SearchOutcome RunSearch(const SearchInput& input, const std::function<void()>& searching = {});
+
+  // State of the last search that ran past the waiting check.
+  const KeywordList& LastKeywords() const { return lastKeywords_; }
+  size_t LastFoundCount() const { return lastFound_; }
+
+  // What the search keeps besides the tree itself.
+  size_t MemoryBytes() const;
+  // Brings the scan data up to date now (the next search would otherwise).
+  void Prepare() { layout_.Sync(); }
+
+ private:
+  struct Matches {
+    std::vector<uint32_t> firstRanks;  // the listed part, in tree order
+    size_t total = 0;
+  };
+  Matches FindMatches(const KeywordList& keywords, const SearchSettings& settings, bool wholeWords);
+  std::vector<uint32_t> InTreeOrder(std::vector<std::vector<uint32_t>>& parts, size_t total,
+                                    size_t wanted);
+
+  CatalogTree& tree_;
+  NameLayout layout_;
+  SearchTuning tuning_;
+  std::vector<uint64_t> rankBits_;
+  KeywordList lastKeywords_;
+  size_t lastFound_ = 0;
+};
+
+// Runs work(0) .. work(count - 1) on their own threads (the first on the
+// caller's); falls back to the caller's thread when no thread can start.
+void RunOnCores(unsigned count, const std::function<void(unsigned)>& work);
+
+// The readable name of an exception's type, for the internal-error message.
+std::string ExceptionTypeName(const std::exception& e);
+
+}  // namespace dv

@@ -1,0 +1,320 @@
+#include "search/name_layout.h"
+
+#include <algorithm>
+
+namespace dv {
+namespace {
+
+// Past this many changes between two searches a fresh walk is cheaper than
+// placing each change.
+constexpr size_t kMaxPendingRoots = 4096;
+
+void SortByStart(std::vector<uint32_t>& starts, std::vector<uint32_t>& lengths,
+                 std::vector<uint32_t>& ranks) {
+  const size_t n = starts.size();
+  if (std::is_sorted(starts.begin(), starts.end())) return;
+  // Two stable counting passes of 16 bits each.
+  std::vector<uint32_t> s2(n), l2(n), r2(n);
+  for (int shift = 0; shift < 32; shift += 16) {
+    std::vector<size_t> count(65537, 0);
+    for (uint32_t s : starts) ++count[((s >> shift) & 0xFFFF) + 1];
+    for (size_t i = 1; i < count.size(); ++i) count[i] += count[i - 1];
+    for (size_t i = 0; i < n; ++i) {
+      const size_t to = count[(starts[i] >> shift) & 0xFFFF]++;
+      s2[to] = starts[i];
+      l2[to] = lengths[i];
+      r2[to] = ranks[i];
+    }
+    starts.swap(s2);
+    lengths.swap(l2);
+    ranks.swap(r2);
+  }
+}
+
+}  // namespace
+
+NameLayout::NameLayout(CatalogTree& tree) : tree_(tree) {
+  tree_.AddObserver(this);
+}
+
+NameLayout::~NameLayout() {
+  tree_.RemoveObserver(this);
+}
+
+void NameLayout::Set(std::vector<uint64_t>& bits, NodeId id) {
+  if (id / 64 >= bits.size()) bits.resize(id / 64 + 1, 0);
+  bits[id / 64] |= uint64_t{1} << (id % 64);
+}
+
+void NameLayout::Sync() {
+  if (rebuild_) {
+    Rebuild();
+  } else if (dirty_) {
+    CatchUp();
+  }
+}
+
+int NameLayout::DriveIndexOfNode(NodeId drive) const {
+  const std::string_view text = tree_.Text(drive);
+  return text.size() < 2 ? -1 : DriveIndex(text.substr(1));
+}
+
+int NameLayout::DriveIndexOfRank(uint32_t rank) const {
+  auto it = std::upper_bound(drives_.begin(), drives_.end(), rank,
+                             [](uint32_t r, const DriveRange& d) { return r < d.firstRank; });
+  return it == drives_.begin() ? -1 : std::prev(it)->driveIndex;
+}
+
+void NameLayout::AddSegment(NodeId node, uint32_t rank, std::vector<NewSegment>& out) const {
+  const std::string_view text = tree_.Text(node);
+  // An empty name holds no keyword, so it needs no place in the scan.
+  if (!text.empty()) {
+    out.push_back({tree_.NameOffset(node), static_cast<uint32_t>(text.size()), rank});
+  }
+}
+
+void NameLayout::SampleBytes() {
+  byteCounts_.fill(1);
+  const std::string_view arena = Arena();
+  for (size_t i = 0; i < arena.size(); i += 7) ++byteCounts_[static_cast<unsigned char>(arena[i])];
+}
+
+size_t NameLayout::MemoryBytes() const {
+  return order_.capacity() * sizeof(NodeId) + segStart_.capacity() * sizeof(uint32_t) +
+         segRank_.capacity() * sizeof(uint32_t) + drives_.capacity() * sizeof(DriveRange) +
+         (ranked_.capacity() + renamed_.capacity()) * sizeof(uint64_t) +
+         pendingRoots_.capacity() * sizeof(NodeId);
+}
+
+// --- Observer ---
+
+void NameLayout::SubtreeAdded(NodeId node) {
+  if (rebuild_) return;
+  dirty_ = true;
+  pendingRoots_.push_back(node);
+  if (pendingRoots_.size() > kMaxPendingRoots) rebuild_ = true;
+}
+
+void NameLayout::Unrank(NodeId top) {
+  for (NodeId n = top; n != kNoNode; n = tree_.NextInTreeOrder(n, top)) Clear(ranked_, n);
+}
+
+void NameLayout::SubtreeRemoving(NodeId node) {
+  if (rebuild_) return;
+  dirty_ = true;
+  Unrank(node);
+}
+
+void NameLayout::SubtreeMoved(NodeId node) {
+  if (rebuild_) return;
+  dirty_ = true;
+  Unrank(node);
+  pendingRoots_.push_back(node);
+  if (pendingRoots_.size() > kMaxPendingRoots) rebuild_ = true;
+}
+
+void NameLayout::NodeRenamed(NodeId node) {
+  if (rebuild_) return;
+  dirty_ = true;
+  Set(renamed_, node);
+}
+
+// --- Full walk ---
+
+void NameLayout::Rebuild() {
+  rebuild_ = true;  // stays set if anything below throws
+  dirty_ = false;
+  pendingRoots_.clear();
+  order_.clear();
+  drives_.clear();
+  const size_t words = (tree_.NodeCapacity() + 63) / 64;
+  ranked_.assign(words, 0);
+  renamed_.assign(words, 0);
+  std::vector<NewSegment> segments;
+  segments.reserve(tree_.NodeCount());
+  order_.reserve(tree_.NodeCount());
+  const NodeId root = tree_.Root();
+  NodeId nextDrive = tree_.FirstChild(root);
+  for (NodeId n = root; n != kNoNode; n = tree_.NextInTreeOrder(n, root)) {
+    const auto rank = static_cast<uint32_t>(order_.size());
+    order_.push_back(n);
+    Set(ranked_, n);
+    if (n == nextDrive) {
+      drives_.push_back({rank, DriveIndexOfNode(n)});
+      nextDrive = tree_.NextSibling(n);
+    } else if (n != root) {
+      AddSegment(n, rank, segments);
+    }
+  }
+  order_.shrink_to_fit();
+  segStart_.clear();
+  segRank_.clear();
+  MergePartition({}, segments);
+  SampleBytes();
+  rebuild_ = false;
+}
+
+// --- Placing changes ---
+
+bool NameLayout::IsInTree(NodeId node) const {
+  const NodeId root = tree_.Root();
+  for (NodeId n = node;; n = tree_.Parent(n)) {
+    if (!tree_.IsLive(n)) return false;
+    if (n == root) return true;
+  }
+}
+
+// The nearest node before this unranked one in tree order that has a rank:
+// the changed nodes right after it, in tree order, are the ones to place
+// there. Unranked subtrees are skipped whole (a subtree is contiguous in
+// tree order and everything below an unranked node is unranked).
+NodeId NameLayout::AnchorOf(NodeId node) const {
+  NodeId top = node;
+  for (;;) {
+    while (!Test(ranked_, tree_.Parent(top))) top = tree_.Parent(top);
+    const NodeId parent = tree_.Parent(top);
+    NodeId before = kNoNode;
+    for (NodeId c = tree_.FirstChild(parent); c != top; c = tree_.NextSibling(c)) {
+      if (Test(ranked_, c)) before = c;
+    }
+    if (before == kNoNode) return parent;
+    NodeId last = before;
+    while (tree_.HasChildren(last)) {
+      NodeId c = tree_.FirstChild(last);
+      while (tree_.NextSibling(c) != kNoNode) c = tree_.NextSibling(c);
+      last = c;
+    }
+    if (Test(ranked_, last)) return last;
+    top = last;
+  }
+}
+
+void NameLayout::CatchUp() {
+  rebuild_ = true;  // stays set if anything below throws
+  const NodeId root = tree_.Root();
+
+  std::sort(pendingRoots_.begin(), pendingRoots_.end());
+  pendingRoots_.erase(std::unique(pendingRoots_.begin(), pendingRoots_.end()), pendingRoots_.end());
+  std::vector<NodeId> anchors;
+  for (NodeId r : pendingRoots_) {
+    if (IsInTree(r) && !Test(ranked_, r)) anchors.push_back(AnchorOf(r));
+  }
+  std::sort(anchors.begin(), anchors.end());
+  anchors.erase(std::unique(anchors.begin(), anchors.end()), anchors.end());
+  std::vector<std::vector<NodeId>> runs(anchors.size());
+  std::vector<uint64_t> anchorBits;
+  size_t runTotal = 0;
+  for (size_t i = 0; i < anchors.size(); ++i) {
+    Set(anchorBits, anchors[i]);
+    for (NodeId n = tree_.NextInTreeOrder(anchors[i], root); n != kNoNode && !Test(ranked_, n);
+         n = tree_.NextInTreeOrder(n, root)) {
+      runs[i].push_back(n);
+    }
+    runTotal += runs[i].size();
+  }
+
+  std::vector<NodeId> order;
+  order.reserve(order_.size() + runTotal);
+  std::vector<uint32_t> oldToNew(order_.size());
+  std::vector<NewSegment> segments;
+  std::vector<DriveRange> drives;
+  NodeId nextDrive = tree_.FirstChild(root);
+  const auto place = [&](NodeId id, bool needsSegment) {
+    const auto rank = static_cast<uint32_t>(order.size());
+    order.push_back(id);
+    if (id == nextDrive) {
+      drives.push_back({rank, DriveIndexOfNode(id)});
+      nextDrive = tree_.NextSibling(id);
+    } else if (needsSegment && id != root) {
+      AddSegment(id, rank, segments);
+    }
+    return rank;
+  };
+  for (size_t r = 0; r < order_.size(); ++r) {
+    const NodeId id = order_[r];
+    if (!Test(ranked_, id)) {
+      oldToNew[r] = kGapRank;
+      continue;
+    }
+    const bool renamed = Test(renamed_, id);
+    const uint32_t rank = place(id, renamed);
+    oldToNew[r] = renamed ? kGapRank : rank;
+    if (Test(anchorBits, id)) {
+      const size_t i = static_cast<size_t>(std::lower_bound(anchors.begin(), anchors.end(), id) -
+                                           anchors.begin());
+      for (NodeId n : runs[i]) place(n, true);
+    }
+  }
+  for (const std::vector<NodeId>& run : runs) {
+    for (NodeId n : run) Set(ranked_, n);
+  }
+  std::fill(renamed_.begin(), renamed_.end(), 0);
+
+  MergePartition(oldToNew, segments);
+  order_.swap(order);
+  drives_.swap(drives);
+  pendingRoots_.clear();
+  dirty_ = false;
+  rebuild_ = false;
+}
+
+// Rewrites the partition: old segments take their new ranks (or become
+// gaps), and the new segments, which always lie in gaps or past the covered
+// end, are laid in. Neighbouring gaps merge.
+void NameLayout::MergePartition(const std::vector<uint32_t>& oldToNew,
+                                std::vector<NewSegment>& segments) {
+  {
+    std::vector<uint32_t> starts(segments.size()), lengths(segments.size()), ranks(segments.size());
+    for (size_t i = 0; i < segments.size(); ++i) {
+      starts[i] = segments[i].start;
+      lengths[i] = segments[i].length;
+      ranks[i] = segments[i].rank;
+    }
+    SortByStart(starts, lengths, ranks);
+    for (size_t i = 0; i < segments.size(); ++i) segments[i] = {starts[i], lengths[i], ranks[i]};
+  }
+  std::vector<uint32_t> outStart;
+  std::vector<uint32_t> outRank;
+  outStart.reserve(segRank_.size() + 2 * segments.size() + 1);
+  outRank.reserve(segRank_.size() + 2 * segments.size());
+  uint32_t cur = 0;
+  const auto emit = [&](uint32_t start, uint32_t end, uint32_t rank) {
+    if (end <= start) return;
+    if (rank == kGapRank && !outRank.empty() && outRank.back() == kGapRank) {
+      cur = end;
+      return;
+    }
+    outStart.push_back(start);
+    outRank.push_back(rank);
+    cur = end;
+  };
+  size_t j = 0;
+  const auto layNewBefore = [&](uint32_t limit) {
+    // New segments that start before limit, with gaps between them.
+    while (j < segments.size() && segments[j].start < limit) {
+      const NewSegment& s = segments[j++];
+      if (s.start < cur) continue;  // cannot happen: new names never overlap placed ones
+      emit(cur, s.start, kGapRank);
+      emit(s.start, s.start + s.length, s.rank);
+    }
+  };
+  for (size_t i = 0; i < segRank_.size(); ++i) {
+    const uint32_t end = segStart_[i + 1];
+    if (end <= cur) continue;
+    const uint32_t start = std::max(segStart_[i], cur);
+    uint32_t rank = segRank_[i];
+    if (rank != kGapRank) rank = oldToNew[rank];
+    if (rank != kGapRank) {
+      emit(start, end, rank);
+      continue;
+    }
+    layNewBefore(end);
+    emit(cur, end, kGapRank);
+  }
+  layNewBefore(UINT32_MAX);
+  outStart.push_back(cur);
+  segStart_.swap(outStart);
+  segRank_.swap(outRank);
+}
+
+}  // namespace dv

@@ -1,0 +1,315 @@
+#include "search/name_scan.h"
+
+#include <algorithm>
+#include <string>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace dv {
+
+ByteClass MakeByteClass(const FoldMap& fold, unsigned char folded) {
+  std::array<bool, 256> in{};
+  for (int b = 0; b < 256; ++b) in[b] = fold[static_cast<unsigned char>(b)] == folded;
+  ByteClass c;
+  c.caseBit = true;
+  for (int b = 0; b < 256; ++b) {
+    if (in[b] && !in[b ^ 0x20]) c.caseBit = false;
+  }
+  std::array<bool, 256> tested{};
+  for (int b = 0; b < 256; ++b) {
+    if (in[b]) tested[c.caseBit ? (b | 0x20) : b] = true;
+  }
+  int count = 0;
+  for (int b = 0; b < 256;) {
+    if (!tested[b]) {
+      ++b;
+      continue;
+    }
+    int e = b;
+    while (e + 1 < 256 && tested[e + 1]) ++e;
+    if (count == 4) return ByteClass{};
+    c.low[count] = static_cast<unsigned char>(b);
+    c.span[count] = static_cast<unsigned char>(e - b);
+    ++count;
+    b = e + 1;
+  }
+  c.rangeCount = count;
+  return c;
+}
+
+ScanPlan PlanScan(const KeywordList& keywords, const FoldMap& fold, bool wholeWords,
+                  const std::array<uint32_t, 256>& byteCounts) {
+  // How often a keyword byte's raw forms occur in the names.
+  std::array<double, 256> weight{};
+  for (int b = 0; b < 256; ++b) weight[fold[static_cast<unsigned char>(b)]] += byteCounts[b];
+
+  ScanPlan best;
+  best.fold = &fold;
+  best.keywords = &keywords;
+  best.wholeWords = wholeWords;
+  double bestScore = -1;
+  for (size_t k = 0; k < keywords.keywords.size(); ++k) {
+    const std::string& kw = keywords.keywords[k];
+    // The two rarest usable positions.
+    uint32_t a = UINT32_MAX;
+    uint32_t b = UINT32_MAX;
+    std::vector<ByteClass> classes(kw.size());
+    for (uint32_t i = 0; i < kw.size(); ++i) {
+      classes[i] = MakeByteClass(fold, static_cast<unsigned char>(kw[i]));
+      if (classes[i].rangeCount == 0) continue;
+      const double w = weight[static_cast<unsigned char>(kw[i])];
+      if (a == UINT32_MAX || w < weight[static_cast<unsigned char>(kw[a])]) {
+        b = a;
+        a = i;
+      } else if (b == UINT32_MAX || w < weight[static_cast<unsigned char>(kw[b])]) {
+        b = i;
+      }
+    }
+    if (a == UINT32_MAX) continue;
+    if (b == UINT32_MAX) b = a;
+    if (a > b) std::swap(a, b);
+    double score = weight[static_cast<unsigned char>(kw[a])];
+    if (b != a)
+      score *= weight[static_cast<unsigned char>(kw[b])];
+    else
+      score *= score;  // one byte filters no better than itself twice
+    if (bestScore < 0 || score < bestScore) {
+      bestScore = score;
+      best.keyword = k;
+      best.posA = a;
+      best.posB = b;
+      best.classA = classes[a];
+      best.classB = classes[b];
+    }
+  }
+  return best;
+}
+
+namespace {
+
+class Scanner {
+ public:
+  Scanner(const NameLayout& layout, const ScanPlan& plan, size_t firstSegment, size_t lastSegment,
+          std::vector<uint32_t>& ranks)
+      : base_(layout.Arena().data()),
+        arenaSize_(layout.Arena().size()),
+        starts_(layout.Starts().data()),
+        segRanks_(layout.Ranks().data()),
+        cursor_(firstSegment),
+        lastSegment_(lastSegment),
+        begin_(layout.Starts()[firstSegment]),
+        end_(layout.Starts()[lastSegment]),
+        plan_(plan),
+        fold_(*plan.fold),
+        keyword_(plan.keywords->keywords[plan.keyword]),
+        single_(plan.keywords->keywords.size() == 1),
+        ranks_(ranks) {}
+
+  void Run() {
+#if defined(__SSE2__)
+    if (plan_.classA.rangeCount > 0 && plan_.classB.rangeCount > 0) {
+      Dispatch();
+      return;
+    }
+#endif
+    ScalarFrom(begin_);
+  }
+
+ private:
+  const unsigned char* Bytes() const {
+    return reinterpret_cast<const unsigned char*>(base_);
+  }
+
+  bool FoldedEqual(size_t q) const {
+    const unsigned char* p = Bytes() + q;
+    for (size_t k = 0; k < keyword_.size(); ++k) {
+      if (fold_[p[k]] != static_cast<unsigned char>(keyword_[k])) return false;
+    }
+    return true;
+  }
+
+  // The segment holding byte q (q only grows during a scan).
+  size_t Locate(size_t q) {
+    if (starts_[cursor_ + 1] > q) return cursor_;
+    size_t lo = cursor_ + 1;  // starts_[lo] <= q
+    size_t step = 1;
+    size_t hi = lo + step;
+    while (hi < lastSegment_ && starts_[hi] <= q) {
+      lo = hi;
+      step *= 2;
+      hi = std::min(lo + step, lastSegment_);
+    }
+    if (hi > lastSegment_) hi = lastSegment_;
+    // starts_[lo] <= q < starts_[hi]
+    while (hi - lo > 1) {
+      const size_t mid = lo + (hi - lo) / 2;
+      (starts_[mid] <= q ? lo : hi) = mid;
+    }
+    cursor_ = lo;
+    return lo;
+  }
+
+  bool Accept(size_t segBegin, size_t segEnd, size_t q) {
+    const size_t m = keyword_.size();
+    if (single_) {
+      // q is the first occurrence in this name: every earlier position was
+      // scanned and failed.
+      if (plan_.keywords->exactName) return q == segBegin && q + m == segEnd;
+      if (plan_.wholeWords) {
+        if (q > segBegin && !IsWordDelimiter(base_[q - 1])) return false;
+        if (q + m < segEnd && !IsWordDelimiter(base_[q + m])) return false;
+      }
+      return true;
+    }
+    buffer_.resize(segEnd - segBegin);
+    fold_.Apply(base_ + segBegin, segEnd - segBegin, buffer_.data());
+    return NameMatches(buffer_, *plan_.keywords, plan_.wholeWords);
+  }
+
+  void Candidate(size_t q) {
+    if (q < next_) return;
+    const size_t m = keyword_.size();
+    if (q + m > end_) {
+      done_ = true;
+      return;
+    }
+    if (!FoldedEqual(q)) return;
+    const size_t seg = Locate(q);
+    const size_t segEnd = starts_[seg + 1];
+    if (segRanks_[seg] == kGapRank) {
+      next_ = segEnd;
+      return;
+    }
+    if (q + m > segEnd) return;  // runs into the next name
+    if (Accept(starts_[seg], segEnd, q)) ranks_.push_back(segRanks_[seg]);
+    next_ = segEnd;
+  }
+
+  void ScalarFrom(size_t p) {
+    const size_t m = keyword_.size();
+    const unsigned char* bytes = Bytes();
+    const auto a = static_cast<unsigned char>(keyword_[plan_.posA]);
+    const auto b = static_cast<unsigned char>(keyword_[plan_.posB]);
+    for (size_t q = p; !done_ && q + m <= end_;) {
+      if (q < next_) {
+        q = next_;
+        continue;
+      }
+      if (fold_[bytes[q + plan_.posA]] == a && fold_[bytes[q + plan_.posB]] == b) Candidate(q);
+      ++q;
+    }
+  }
+
+#if defined(__SSE2__)
+  struct Test {
+    __m128i caseBit;
+    __m128i low[4];
+    __m128i span[4];
+  };
+
+  static Test MakeTest(const ByteClass& c) {
+    Test t;
+    t.caseBit = _mm_set1_epi8(c.caseBit ? 0x20 : 0);
+    for (int i = 0; i < 4; ++i) {
+      const int r = i < c.rangeCount ? i : 0;
+      t.low[i] = _mm_set1_epi8(static_cast<char>(c.low[r]));
+      t.span[i] = _mm_set1_epi8(static_cast<char>(c.span[r]));
+    }
+    return t;
+  }
+
+  // N ranges; N == 0 stands for a single byte.
+  template <int N>
+  static __m128i Member(__m128i x, const Test& t) {
+    const __m128i y = _mm_or_si128(x, t.caseBit);
+    if constexpr (N == 0) {
+      return _mm_cmpeq_epi8(y, t.low[0]);
+    } else {
+      __m128i acc = _mm_setzero_si128();
+      for (int i = 0; i < N; ++i) {
+        const __m128i d = _mm_sub_epi8(y, t.low[i]);
+        acc = _mm_or_si128(acc, _mm_cmpeq_epi8(_mm_min_epu8(d, t.span[i]), d));
+      }
+      return acc;
+    }
+  }
+
+  static int Shape(const ByteClass& c) {
+    return c.rangeCount == 1 && c.span[0] == 0 ? 0 : c.rangeCount;
+  }
+
+  void Dispatch() {
+    switch (Shape(plan_.classA) * 5 + Shape(plan_.classB)) {
+#define DV_SCAN_CASE(A, B) \
+  case A * 5 + B:          \
+    Vector<A, B>();        \
+    break;
+#define DV_SCAN_ROW(A) \
+  DV_SCAN_CASE(A, 0) DV_SCAN_CASE(A, 1) DV_SCAN_CASE(A, 2) DV_SCAN_CASE(A, 3) DV_SCAN_CASE(A, 4)
+      DV_SCAN_ROW(0)
+      DV_SCAN_ROW(1)
+      DV_SCAN_ROW(2)
+      DV_SCAN_ROW(3)
+      DV_SCAN_ROW(4)
+#undef DV_SCAN_ROW
+#undef DV_SCAN_CASE
+      default:
+        ScalarFrom(begin_);
+    }
+  }
+
+  template <int NA, int NB>
+  void Vector() {
+    const Test ta = MakeTest(plan_.classA);
+    const Test tb = MakeTest(plan_.classB);
+    const size_t m = keyword_.size();
+    const size_t posA = plan_.posA;
+    const size_t posB = plan_.posB;
+    // Loads stay inside the arena: p + posB + 16 <= arenaSize_.
+    const size_t vectorEnd = arenaSize_ >= posB + 16 ? arenaSize_ - posB - 16 : 0;
+    size_t p = begin_;
+    while (!done_ && p + m <= end_ && p <= vectorEnd && arenaSize_ >= posB + 16) {
+      const __m128i xa = _mm_loadu_si128(reinterpret_cast<const __m128i*>(base_ + p + posA));
+      const __m128i xb = _mm_loadu_si128(reinterpret_cast<const __m128i*>(base_ + p + posB));
+      auto mask = static_cast<unsigned>(
+          _mm_movemask_epi8(_mm_and_si128(Member<NA>(xa, ta), Member<NB>(xb, tb))));
+      while (mask != 0 && !done_) {
+        Candidate(p + static_cast<size_t>(__builtin_ctz(mask)));
+        mask &= mask - 1;
+      }
+      p += 16;
+      if (next_ > p) p = next_;
+    }
+    if (!done_) ScalarFrom(p);
+  }
+#endif
+
+  const char* base_;
+  size_t arenaSize_;
+  const uint32_t* starts_;
+  const uint32_t* segRanks_;
+  size_t cursor_;
+  size_t lastSegment_;
+  size_t begin_;
+  size_t end_;
+  const ScanPlan& plan_;
+  const FoldMap& fold_;
+  const std::string& keyword_;
+  bool single_;
+  std::vector<uint32_t>& ranks_;
+  size_t next_ = 0;
+  bool done_ = false;
+  std::string buffer_;
+};
+
+}  // namespace
+
+void ScanSegments(const NameLayout& layout, const ScanPlan& plan, size_t firstSegment,
+                  size_t lastSegment, std::vector<uint32_t>& ranks) {
+  if (firstSegment >= lastSegment) return;
+  Scanner(layout, plan, firstSegment, lastSegment, ranks).Run();
+}
+
+}  // namespace dv

@@ -1,0 +1,47 @@
+#pragma once
+// The scan of the name arena for one search: a two-byte filter over raw
+// bytes (each byte tested against every byte that folds to the keyword's
+// byte), then a check of each candidate against the whole keyword list.
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "search/name_layout.h"
+#include "search/search_keywords.h"
+#include "search/text_folding.h"
+
+namespace dv {
+
+// The raw bytes that fold to one byte, as up to four byte ranges tested
+// after an optional OR with 0x20 (when the set is closed under that bit).
+struct ByteClass {
+  bool caseBit = false;
+  int rangeCount = 0;  // 0: unusable (too many ranges)
+  std::array<unsigned char, 4> low{};
+  std::array<unsigned char, 4> span{};
+};
+ByteClass MakeByteClass(const FoldMap& fold, unsigned char folded);
+
+struct ScanPlan {
+  const FoldMap* fold = nullptr;
+  const KeywordList* keywords = nullptr;
+  bool wholeWords = false;
+  size_t keyword = 0;  // the keyword scanned for
+  uint32_t posA = 0;   // the two filter positions in it (equal for one byte)
+  uint32_t posB = 0;
+  ByteClass classA;
+  ByteClass classB;
+};
+
+// Picks the keyword and positions whose bytes are rarest in the names.
+// The list must hold no empty keyword.
+ScanPlan PlanScan(const KeywordList& keywords, const FoldMap& fold, bool wholeWords,
+                  const std::array<uint32_t, 256>& byteCounts);
+
+// Appends the ranks of the matching folder names among segments
+// [firstSegment, lastSegment), in arena order.
+void ScanSegments(const NameLayout& layout, const ScanPlan& plan, size_t firstSegment,
+                  size_t lastSegment, std::vector<uint32_t>& ranks);
+
+}  // namespace dv
