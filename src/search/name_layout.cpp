@@ -313,6 +313,8 @@ void NameLayout::MergePartition(const std::vector<uint32_t>& oldToNew,
   }
   layNewBefore(UINT32_MAX);
   outStart.push_back(cur);
+  outStart.shrink_to_fit();
+  outRank.shrink_to_fit();
   segStart_.swap(outStart);
   segRank_.swap(outRank);
 }
