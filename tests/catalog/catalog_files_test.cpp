@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/native/libxml2_xml.h"
 #include "support/fake_file_system.h"
+#include "support/platform_xml.h"
 #include "support/recording_dialogs.h"
 #include "tree_text.h"
 
@@ -70,7 +70,8 @@ class CatalogFilesTest : public ::testing::Test {
   DriveTable drives_;
   CatalogTree tree_;
   FakeFileSystem fs_;
-  LibXml2Factory xml_;
+  std::unique_ptr<XmlFactory> xmlOwner_ = test::MakePlatformXml();
+  XmlFactory& xml_ = *xmlOwner_;
   test::RecordingDialogs dialogs_;
   test::RecordingEventLog log_;
   RecordingHooks hooks_;
