@@ -73,6 +73,30 @@ bool HasDoctype(std::string_view document) {
   return false;
 }
 
+// Whether the document is in an ASCII-based encoding, where a byte '>' or
+// '<' is always that character (UTF-8, ISO-8859-x, windows-125x, the East
+// Asian multi-byte sets), rather than UTF-16 or UTF-32.
+bool IsAsciiBased(std::string_view document) {
+  if (document.size() < 2) return true;
+  const auto a = static_cast<unsigned char>(document[0]);
+  const auto b = static_cast<unsigned char>(document[1]);
+  return a != 0 && b != 0 && !(a == 0xFF && b == 0xFE) && !(a == 0xFE && b == 0xFF);
+}
+
+// The line of the document that the reader's line is on when it read it
+// with a line feed after every "><" (see ByteStream).
+int OriginalLine(std::string_view document, int readerLine) {
+  int reader = 1, original = 1;
+  for (size_t i = 0; i < document.size() && reader < readerLine; ++i) {
+    if (document[i] == '\n') {
+      ++reader, ++original;
+    } else if (document[i] == '>' && i + 1 < document.size() && document[i + 1] == '<') {
+      ++reader;
+    }
+  }
+  return original;
+}
+
 bool IsNamespaceDeclaration(std::u16string_view qName) {
   return qName.starts_with(u"xmlns") && (qName.size() == 5 || qName[5] == u':');
 }
@@ -87,6 +111,8 @@ class SaxSink final : public ISAXContentHandler,
 
   bool Failed() const { return failed_; }
   const std::string& Error() const { return error_; }
+  // The line the reader reported with its error (0 for our own errors).
+  int ErrorLine() const { return errorLine_; }
   std::exception_ptr Exception() const { return exception_; }
 
   HRESULT WINAPI QueryInterface(REFIID iid, void** out) override {
@@ -181,7 +207,8 @@ class SaxSink final : public ISAXContentHandler,
                     text);
       text = Trimmed(std::move(text));
       if (text.empty()) text = ComErrorText(hr);
-      Fail("Line " + std::to_string(line) + ": " + text);
+      Fail(std::move(text));
+      errorLine_ = line;
     }
     return FAILED(hr) ? hr : kStop;
   }
@@ -216,6 +243,7 @@ class SaxSink final : public ISAXContentHandler,
   int depth_ = 0;
   bool failed_ = false;
   std::string error_;
+  int errorLine_ = 0;
   std::exception_ptr exception_;
   // Reused buffers: one conversion per name and value without reallocating.
   std::string name_;
@@ -286,7 +314,9 @@ bool MsxmlReader::Parse(std::string_view document, XmlContentHandler& handler, s
     error = "The XML reader (MSXML 6) could not be set up.";
     return false;
   }
-  const ComPtr<ByteStream> stream = ByteStream::OverBytes(document);
+  const bool breakLines = IsAsciiBased(document);
+  const ComPtr<ByteStream> stream =
+      breakLines ? ByteStream::OverBytesWithLineBreaks(document) : ByteStream::OverBytes(document);
   if (!stream) {
     error = "Out of memory.";
     return false;
@@ -295,6 +325,10 @@ bool MsxmlReader::Parse(std::string_view document, XmlContentHandler& handler, s
   if (sink.Exception()) std::rethrow_exception(sink.Exception());
   if (sink.Failed()) {
     error = sink.Error();
+    if (const int line = sink.ErrorLine(); line > 0) {
+      error =
+          "Line " + std::to_string(breakLines ? OriginalLine(document, line) : line) + ": " + error;
+    }
     return false;
   }
   if (FAILED(hr)) {

@@ -13,6 +13,17 @@ ComPtr<ByteStream> ByteStream::OverBytes(std::string_view bytes) {
   return stream;
 }
 
+ComPtr<ByteStream> ByteStream::OverBytesWithLineBreaks(std::string_view bytes) {
+  ComPtr<ByteStream> stream = OverBytes(bytes);
+  if (!stream) return stream;
+  stream->breakLines_ = true;
+  // Counted up front so that Stat tells the true size.
+  for (size_t at = bytes.find("><"); at != std::string_view::npos; at = bytes.find("><", at + 1)) {
+    ++stream->breaks_;
+  }
+  return stream;
+}
+
 ComPtr<ByteStream> ByteStream::ForOutput() {
   ComPtr<ByteStream> stream;
   stream.Attach(new (std::nothrow) ByteStream({}, true));
@@ -45,8 +56,36 @@ ULONG ByteStream::Release() {
   return static_cast<ULONG>(left);
 }
 
+ULONG ByteStream::ReadBreakingLines(char* buffer, ULONG size) {
+  ULONG n = 0;
+  while (n < size) {
+    if (pendingBreak_) {
+      buffer[n++] = '\n';
+      pendingBreak_ = false;
+      continue;
+    }
+    if (position_ >= input_.size()) break;
+    // Copy up to and including the next '>'.
+    const char* from = input_.data() + position_;
+    const size_t room = std::min<size_t>(size - n, input_.size() - position_);
+    const auto* gt = static_cast<const char*>(std::memchr(from, '>', room));
+    const size_t length = gt ? static_cast<size_t>(gt - from) + 1 : room;
+    std::memcpy(buffer + n, from, length);
+    n += static_cast<ULONG>(length);
+    position_ += length;
+    pendingBreak_ = gt && position_ < input_.size() && input_[position_] == '<';
+  }
+  given_ += n;
+  return n;
+}
+
 HRESULT ByteStream::Read(void* buffer, ULONG size, ULONG* done) {
   if (!buffer && size) return STG_E_INVALIDPOINTER;
+  if (breakLines_) {
+    const ULONG n = ReadBreakingLines(static_cast<char*>(buffer), size);
+    if (done) *done = n;
+    return n < size ? S_FALSE : S_OK;
+  }
   const std::string_view data = Data();
   const size_t n = position_ < data.size() ? std::min<size_t>(size, data.size() - position_) : 0;
   if (n) std::memcpy(buffer, data.data() + position_, n);
@@ -76,6 +115,16 @@ HRESULT ByteStream::Write(const void* buffer, ULONG size, ULONG* done) {
 }
 
 HRESULT ByteStream::Seek(LARGE_INTEGER move, DWORD origin, ULARGE_INTEGER* at) {
+  if (breakLines_) {
+    if (origin == STREAM_SEEK_SET && move.QuadPart == 0) {
+      position_ = given_ = 0;
+      pendingBreak_ = false;
+    } else if (origin != STREAM_SEEK_CUR || move.QuadPart != 0) {
+      return STG_E_INVALIDFUNCTION;
+    }
+    if (at) at->QuadPart = given_;
+    return S_OK;
+  }
   LONGLONG base;
   switch (origin) {
     case STREAM_SEEK_SET:
@@ -110,6 +159,7 @@ HRESULT ByteStream::SetSize(ULARGE_INTEGER size) {
 HRESULT ByteStream::CopyTo(IStream* target, ULARGE_INTEGER size, ULARGE_INTEGER* read,
                            ULARGE_INTEGER* written) {
   if (!target) return STG_E_INVALIDPOINTER;
+  if (breakLines_) return STG_E_INVALIDFUNCTION;
   const std::string_view data = Data();
   const size_t available = position_ < data.size() ? data.size() - position_ : 0;
   const size_t n =
@@ -127,7 +177,7 @@ HRESULT ByteStream::Stat(STATSTG* stat, DWORD) {
   if (!stat) return STG_E_INVALIDPOINTER;
   *stat = {};
   stat->type = STGTY_STREAM;
-  stat->cbSize.QuadPart = Data().size();
+  stat->cbSize.QuadPart = Data().size() + breaks_;
   stat->grfMode = writable_ ? STGM_READWRITE : STGM_READ;
   return S_OK;
 }

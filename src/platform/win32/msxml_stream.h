@@ -17,6 +17,12 @@ class ByteStream final : public IStream {
  public:
   // Reads bytes, which must stay valid as long as the stream is read.
   static ComPtr<ByteStream> OverBytes(std::string_view bytes);
+  // The same, with a line feed after every '>' that a '<' follows: MSXML
+  // under Wine reads a one-line document two to three times slower than one
+  // with a line per element. For documents in an ASCII-based encoding only
+  // (not UTF-16), where the added blank is insignificant. Seeks only to the
+  // start.
+  static ComPtr<ByteStream> OverBytesWithLineBreaks(std::string_view bytes);
   // Starts empty; what is written collects in a string of its own.
   static ComPtr<ByteStream> ForOutput();
 
@@ -49,12 +55,17 @@ class ByteStream final : public IStream {
   ByteStream(std::string_view input, bool writable) : input_(input), writable_(writable) {}
   ~ByteStream() = default;
   std::string_view Data() const { return writable_ ? std::string_view(output_) : input_; }
+  ULONG ReadBreakingLines(char* buffer, ULONG size);
 
   LONG refs_ = 1;
   std::string_view input_;
   std::string output_;
   bool writable_;
-  size_t position_ = 0;
+  size_t position_ = 0;  // in Data()
+  bool breakLines_ = false;
+  bool pendingBreak_ = false;
+  size_t breaks_ = 0;  // line feeds added in all
+  size_t given_ = 0;   // bytes handed out
 };
 
 }  // namespace dv

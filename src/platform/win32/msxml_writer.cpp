@@ -29,15 +29,12 @@ const wchar_t* Wide(const std::u16string& text) {
 
 MsxmlWriter::MsxmlWriter() {
   output_ = ByteStream::ForOutput();
-  if (!output_ || !empty_ || !cdata_) {
+  if (!output_) {
     Fail("Out of memory.");
     return;
   }
   if (!Check(CreateInstance(CLSID_MXXMLWriter60, IID_IMXWriter, writer_.PutVoid()),
              "The XML writer (MSXML 6) is not available") ||
-      !Check(CreateInstance(CLSID_SAXAttributes60, IID_IMXAttributes, attributes_.PutVoid()),
-             "The XML attribute list (MSXML 6) is not available") ||
-      !Check(attributes_.As(IID_ISAXAttributes, saxAttributes_), "ISAXAttributes") ||
       !Check(writer_.As(IID_ISAXContentHandler, content_), "ISAXContentHandler")) {
     return;
   }
@@ -75,9 +72,7 @@ void MsxmlWriter::StartElement(std::string_view name, std::span<const XmlAttribu
   if (open_.empty() && rooted_) return Fail("A document has only one root element.");
   if (open_.size() >= static_cast<size_t>(kMaxXmlDepth)) return Fail(XmlTooDeepMessage());
   if (!IsWritableXmlName(name)) return Fail("Not a valid XML name: \"" + std::string(name) + "\".");
-  if (!Check(attributes_->clear(), "clear")) return;
-  strings_.clear();
-  strings_.reserve(2 * attributes.size());  // the references below stay valid
+  attributes_.Clear();
   for (const XmlAttribute& a : attributes) {
     if (!IsWritableXmlName(a.name)) {
       return Fail("Not a valid XML name: \"" + std::string(a.name) + "\".");
@@ -85,21 +80,12 @@ void MsxmlWriter::StartElement(std::string_view name, std::span<const XmlAttribu
     if (!IsWritableXmlText(a.value)) {
       return Fail("The value of " + std::string(a.name) + " holds control characters.");
     }
-    ToUtf16(a.name, name16_);
-    Bstr& qName = strings_.emplace_back(name16_);
-    ToUtf16(a.value, name16_);
-    Bstr& value = strings_.emplace_back(name16_);
-    if (!qName || !value) return Fail("Out of memory.");
-    if (!Check(attributes_->addAttribute(empty_.get(), qName.get(), qName.get(), cdata_.get(),
-                                         value.get()),
-               "addAttribute")) {
-      return;
-    }
+    attributes_.Add(a.name, a.value);
   }
   ToUtf16(name, name16_);
   const int length = static_cast<int>(name16_.size());
   if (!Check(content_->startElement(L"", 0, Wide(name16_), length, Wide(name16_), length,
-                                    saxAttributes_.get()),
+                                    &attributes_),
              "startElement")) {
     return;
   }

@@ -1,11 +1,13 @@
 #pragma once
 // Writing with MXXMLWriter60, driven through its SAX content handler into an
-// IStream of our own (given any other output it builds one huge string).
+// IStream of our own (given any other output it builds one huge string),
+// with attributes from a list of our own (see AttributeList).
 // COM must be initialised on the calling thread (ComScope).
 
 #include <string>
 #include <vector>
 
+#include "platform/win32/msxml_attributes.h"
 #include "platform/win32/msxml_com.h"
 #include "platform/win32/msxml_guids.h"
 #include "platform/win32/msxml_stream.h"
@@ -29,13 +31,9 @@ class MsxmlWriter final : public XmlWriter {
   void Fail(std::string message);
 
   ComPtr<ByteStream> output_;
+  AttributeList attributes_;
   ComPtr<IMXWriter> writer_;
   ComPtr<ISAXContentHandler> content_;
-  ComPtr<IMXAttributes> attributes_;
-  ComPtr<ISAXAttributes> saxAttributes_;
-  Bstr empty_{u""};
-  Bstr cdata_{u"CDATA"};
-  std::vector<Bstr> strings_;         // the current element's attribute texts
   std::vector<std::u16string> open_;  // names of the open elements, innermost last
   std::u16string name16_;
   bool rooted_ = false;
