@@ -1,0 +1,435 @@
+#include "building/drive_scanner.h"
+
+#include "common/ascii.h"
+
+namespace dv {
+namespace {
+
+constexpr char kCr = '\r';
+
+bool IsCdrom(const TDriveData& slot) {
+  return slot.DrvType == "CDROM";
+}
+
+bool HasCatalogInTree(const TDriveData& slot) {
+  return slot.DrvCatalogStatus == kCatalogLoaded || slot.DrvCatalogStatus == kCatalogMonitored;
+}
+
+// A name the removal dialog can hand over: a bare file name, nothing that
+// could reach outside the catalog folder.
+bool IsBareFileName(std::string_view name) {
+  if (name.empty() || name == "." || name == "..") return false;
+  return name.find_first_of("\\/:") == std::string_view::npos;
+}
+
+std::string RestartText(const std::string& what) {
+  return what + kCr + kCr + "Please, restart " + "Dirvane";
+}
+
+}  // namespace
+
+std::string DriveScanner::CatalogPath(const std::string& fileName) const {
+  return JoinPath(env_.commonDataFolder, fileName);
+}
+
+void DriveScanner::LogWithErrors(const std::string& letter) {
+  env_.eventLog.LogEvent(
+      "WARNING", "[AutoScan]: Task finished for drive  " + letter + ":  with Errors.", true);
+  env_.eventLog.RaiseNewWarnings();
+}
+
+bool DriveScanner::RootReachable(int index) {
+  const TDriveData& slot = env_.drives[index];
+  const std::string root = DriveLetter(index) + ":\\";
+  // A network root is asked with a time limit: a server that went away must
+  // not freeze the window for the network's own time-out.
+  if (slot.DrvPlatformType == kPlatformDriveRemote || slot.DrvType == "Network") {
+    return env_.hooks.PathReachable(root, kNetworkPathTestMs);
+  }
+  return env_.fs.DirectoryExists(root);
+}
+
+void DriveScanner::DriveUnreachable(int index, ScanMode mode) {
+  const std::string letter = DriveLetter(index);
+  env_.drives[index].DrvActive = 0;
+  // The offline handling stops the drive's monitor and resets its state, so
+  // that the drive is loaded again when it answers; only dropping its node
+  // would leave a monitor running for a drive that is not in the tree.
+  env_.hooks.DriveOffline(index);
+  env_.tree.RemoveDriveFromTree(index, false);
+  if (mode == ScanMode::kInteractive) {
+    env_.dialogs.ShowTypedMessage("Could not access Drive " + letter + ":\\", MessageType::kWarning,
+                                  MessageButtons::kOk);
+  } else {
+    env_.eventLog.LogEvent(
+        "WARNING",
+        "[AutoScan]: Could not access Drive " + letter + ":  to execute scheduled AutoScan", false);
+    LogWithErrors(letter);
+  }
+}
+
+bool DriveScanner::StartMonitorReported(int index, ScanMode mode) {
+  const std::string letter = DriveLetter(index);
+  if (env_.hooks.StartMonitor(index)) {
+    env_.drives[index].DrvCatalogStatus = kCatalogMonitored;
+    env_.hooks.AddToDriveFilter(index);
+    return true;
+  }
+  if (mode == ScanMode::kInteractive) {
+    env_.dialogs.Ask(RestartText("Could not Start monitoring drive " + letter), "Accept", "",
+                     static_cast<int>(AskPicture::kWarning));
+  } else {
+    env_.eventLog.LogEvent("WARNING",
+                           "[AutoScan]]: Could not Start monitoring drive " + letter +
+                               ":  while executing scheduled AutoScan",
+                           true);
+    LogWithErrors(letter);
+  }
+  return false;
+}
+
+void DriveScanner::ResumeDrive(int index, ScanMode mode) {
+  TDriveData& slot = env_.drives[index];
+  if (IsCdrom(slot)) {
+    slot.DrvCatalogStatus = kCatalogLoaded;
+    env_.hooks.AddToDriveFilter(index);
+  } else if (RootReachable(index)) {
+    StartMonitorReported(index, mode);
+  } else {
+    slot.DrvActive = 0;
+    env_.hooks.DriveOffline(index);
+    env_.tree.RemoveDriveFromTree(index, false);
+  }
+}
+
+void DriveScanner::ScanDrives(ScanMode mode) {
+  // A scan serves messages; one that arrives now must not start a second
+  // scan that would close this one's progress window.
+  if (env_.task.Running()) return;
+  CatalogTask::Scope task(env_.task);
+  env_.hooks.ClearSearch();
+  int last = -1;
+  const std::vector<std::string> letters = scanList;  // a caller may replace the list meanwhile
+  for (const std::string& letter : letters) {
+    const int index = DriveIndex(letter);
+    if (!DriveTable::ValidIndex(index)) continue;
+    last = index;
+    ScanDrive(index, mode);
+  }
+  env_.progress.CloseProgress();
+  env_.hooks.RefreshDriveList();
+  env_.hooks.RebuildDriveFilter();
+  if (last >= 0 && env_.tree.FindDriveNode(last) != kNoNode) env_.hooks.AddToDriveFilter(last);
+  env_.hooks.ExpandTreeRoot();
+}
+
+void DriveScanner::ScanDrive(int index, ScanMode mode) {
+  const bool scheduled = mode == ScanMode::kScheduled;
+  TDriveData& slot = env_.drives[index];
+  const std::string letter = DriveLetter(index);
+  ScanProgress& progress = env_.progress;
+  CatalogTree& tree = env_.tree;
+
+  progress.cancelRequest = false;
+  if (scheduled) {
+    env_.eventLog.LogEvent("INFO", "[AutoScan]: Task started for drive " + letter + ": ", false);
+  }
+  if (!RootReachable(index)) {
+    DriveUnreachable(index, mode);
+    return;
+  }
+  slot.DrvActive = 1;
+
+  if (env_.files.HasRemoteCatalog(index)) {
+    if (!scheduled) {
+      const int answer = env_.dialogs.ShowTypedMessage(
+          "Drive " + letter + ":  is Remotely Cataloged. Scanning from this PC is not " + kCr +
+              "necessary and could result in high traffic in the LAN." + kCr + kCr +
+              "          Press OK to Continue or CANCEL to Abort",
+          MessageType::kInformation, MessageButtons::kOkCancel);
+      if (answer != kResultOk) return;
+    } else {
+      env_.eventLog.LogEvent("WARNING",
+                             "[AutoScan]: Drive " + letter +
+                                 ":  is Remotely Cataloged. Scanning from this PC is not necessary "
+                                 "and could result in high traffic in the LAN.",
+                             false);
+      env_.eventLog.RaiseNewWarnings();
+    }
+  }
+
+  const bool hadCatalog = HasCatalogInTree(slot);
+  if (hadCatalog) {
+    if (IsCdrom(slot)) {
+      slot.DrvCatalogStatus = kCatalogNone;
+      env_.hooks.RemoveFromDriveFilter(index);
+    } else if (!env_.hooks.StopMonitor(index)) {
+      if (!scheduled) {
+        env_.dialogs.Ask(RestartText("Could not Stop monitoring drive " + letter), "Accept", "",
+                         static_cast<int>(AskPicture::kWarning));
+      } else {
+        env_.eventLog.LogEvent("WARNING",
+                               "[AutoScan]: Could not Stop monitoring drive " + letter +
+                                   ":  while executing scheduled AutoScan",
+                               false);
+        LogWithErrors(letter);
+      }
+      return;
+    }
+  }
+
+  const std::string_view caption = scheduled ? kAutoScanCaption : kScanDriveCaption;
+  progress.foldersScanned = 0;
+  progress.OpenProgress(caption, letter, kFoldersScannedCaption, "0", 0, 100, true, false);
+  NodeId driveNode = tree.FindDriveNode(index);
+  if (driveNode != kNoNode) {
+    progress.UpdateProgress(kPreparingCaption, std::nullopt, std::nullopt, std::nullopt, false,
+                            false);
+    // The file then holds what the tree held, changes since the last save
+    // included.
+    if (!slot.DrvDiskTreeFile.empty()) {
+      env_.files.SaveCatalog(CatalogPath(slot.DrvDiskTreeFile), driveNode);
+    }
+  }
+  progress.UpdateProgress(caption, letter, kFoldersScannedCaption,
+                          std::to_string(progress.foldersScanned), true, false);
+  if (driveNode == kNoNode) driveNode = tree.GetDriveNode(index, slot);
+
+  const NodeId holder = tree.NewDetachedNode();
+  if (!Walk(letter + ":\\", holder)) {
+    progress.UpdateProgress(kCancellingCaption, std::nullopt, std::nullopt, std::nullopt, false,
+                            false);
+    // The previous catalog never left the tree: only the drive's monitoring
+    // is to be resumed. A drive that had none in the tree gets its file.
+    tree.DiscardDetached(holder);
+    if (hadCatalog && tree.FindDriveNode(index) != kNoNode) {
+      ResumeDrive(index, mode);
+    } else if (env_.files.CatalogFileExists(index) && slot.DrvActive == 1) {
+      slot.DrvCatalogStatus = kCatalogNotInTree;
+      if (env_.files.LoadCatalog(index, false)) {
+        ResumeDrive(index, mode);
+      } else if (!scheduled) {
+        env_.files.ShowInvalidCatalogMessage(index);
+      } else {
+        env_.eventLog.LogEvent(
+            "WARNING", "[AutoScan]]: Catalog file for drive " + letter + ":  : is invalid.", true);
+        LogWithErrors(letter);
+      }
+    }
+    return;
+  }
+
+  // The drive node may have gone while the walk served messages; it is made
+  // again, emptied, and receives the new folders in one step.
+  driveNode = tree.GetDriveNode(index, slot);
+  tree.AdoptChildren(holder, driveNode);
+  progress.StepProgress(100);
+  progress.UpdateProgress(kSavingCaption, std::nullopt, std::nullopt, std::nullopt, false, false);
+  const std::string name = env_.files.CatalogFileName(index);
+  if (!name.empty()) {
+    slot.DrvDiskTreeFile = name;
+    env_.files.SaveCatalog(CatalogPath(name), driveNode);
+  }
+  if (progress.cancelRequest) return;
+
+  if (IsCdrom(slot)) {
+    slot.DrvCatalogStatus = kCatalogLoaded;
+    env_.hooks.AddToDriveFilter(index);
+    if (scheduled) {
+      env_.eventLog.LogEvent(
+          "INFO", "[AutoScan]: Task finished for drive " + letter + ": successfully.", true);
+    }
+    return;
+  }
+  if (!RootReachable(index)) {
+    DriveUnreachable(index, mode);
+    return;
+  }
+  if (StartMonitorReported(index, mode) && scheduled) {
+    env_.eventLog.LogEvent(
+        "INFO", "[AutoScan]: Task finished for drive " + letter + ": successfully.", true);
+  }
+}
+
+void DriveScanner::WalkFolder(std::string_view pattern, NodeId parent) {
+  if (!env_.tree.IsLive(parent)) return;
+  const size_t slash = pattern.rfind('\\');
+  if (slash == std::string_view::npos) return;
+  std::string folder(pattern.substr(0, slash));
+  if (folder.size() == 2 && folder[1] == ':') folder += '\\';  // a drive root keeps its backslash
+  const NodeId holder = env_.tree.NewDetachedNode();
+  if (Walk(folder, holder)) {
+    env_.tree.AdoptChildren(holder, parent);
+  } else {
+    env_.tree.DiscardDetached(holder);
+  }
+}
+
+bool DriveScanner::EnterFolder(size_t depth, NodeId node) {
+  // What a recursive walk does on entering a folder (path_): serve
+  // messages, honour a cancel, count the folder, list it.
+  env_.hooks.PumpMessages();
+  ScanProgress& progress = env_.progress;
+  if (progress.cancelRequest) return false;
+  ++progress.foldersScanned;
+  counterText_ = std::to_string(progress.foldersScanned);
+  progress.UpdateProgress(std::nullopt, std::nullopt, kFoldersScannedCaption, counterText_, false,
+                          false);
+  if (progress.foldersScanned % 50 == 0) progress.StepProgress(5);
+  if (frames_.size() <= depth) frames_.resize(depth + 1);
+  Frame& frame = frames_[depth];
+  frame.pathLength = path_.size();
+  frame.node = node;
+  frame.next = 0;
+  env_.enumerator.List(path_, frame.entries);  // a folder that cannot be listed has no entries
+  return true;
+}
+
+bool DriveScanner::Walk(const std::string& folder, NodeId holder) {
+  const bool skipHidden = env_.options.ignoreHiddenFolders;
+  const bool skipSystem = env_.options.ignoreSystemFolders;
+  CatalogTree& tree = env_.tree;
+  // One walk at a time: the frames and the path are shared.
+  if (walking_) return false;
+  walking_ = true;
+  struct Done {
+    bool& flag;
+    ~Done() { flag = false; }
+  } done{walking_};
+  path_ = folder;
+  if (!EnterFolder(0, holder)) return false;
+  size_t depth = 1;
+  while (depth > 0) {
+    if (env_.progress.cancelRequest) return false;
+    Frame& frame = frames_[depth - 1];
+    if (frame.next == frame.entries.size()) {
+      --depth;
+      continue;
+    }
+    const FolderEntry entry = frame.entries[frame.next++];
+    if (entry.name.empty() || entry.name[0] == '.') continue;  // ".", ".." and every dot folder
+    if (!entry.IsDirectory()) continue;
+    if (skipHidden && (entry.attributes & kEntryHidden)) continue;
+    if (skipSystem && (entry.attributes & kEntrySystem)) continue;
+    const NodeId child = tree.AppendChildQuietly(frame.node, entry.name);
+    if (entry.attributes & kEntryReparsePoint) continue;
+    path_.resize(frame.pathLength);
+    if (path_.back() != '\\') path_ += '\\';
+    path_.append(entry.name);
+    if (!EnterFolder(depth, child)) return false;
+    ++depth;
+  }
+  return !env_.progress.cancelRequest;
+}
+
+void DriveScanner::RefreshFolder(NodeId node) {
+  if (env_.task.Running()) return;
+  CatalogTree& tree = env_.tree;
+  if (node == kNoNode || !tree.IsLive(node) || node == tree.Root()) return;
+  if (tree.DriveLetterOf(node) == 0) return;  // the placeholder
+  if (tree.IsDriveNode(node)) {
+    env_.hooks.OpenDriveCatalogDialog();
+    return;
+  }
+  const std::string path = tree.NodePath(node);
+  const std::string letter(1, AsciiUpper(path[0]));
+  scanList = {letter};
+  const int index = DriveIndex(letter);
+  if (!DriveTable::ValidIndex(index)) return;
+  TDriveData& slot = env_.drives[index];
+  CatalogTask::Scope task(env_.task);
+
+  // The monitor pauses: a folder change applied in the middle of the walk
+  // would meet a subtree that is being replaced.
+  const bool paused = slot.DrvCatalogStatus == kCatalogMonitored && !IsCdrom(slot);
+  if (paused && !env_.hooks.StopMonitor(index)) {
+    env_.dialogs.Ask(RestartText("Could not Stop monitoring drive " + letter), "Accept", "",
+                     static_cast<int>(AskPicture::kWarning));
+    return;
+  }
+
+  ScanProgress& progress = env_.progress;
+  progress.cancelRequest = false;
+  progress.foldersScanned = 0;
+  progress.OpenProgress(kScanFolderCaption, path, "Folders Scanned: ", "0", 0, 100, true, false);
+  progress.UpdateProgress(kPreparingCaption, std::nullopt, std::nullopt, std::nullopt, false,
+                          false);
+  progress.UpdateProgress(kScanFolderCaption, path,
+                          "Folders Scanned: ", std::to_string(progress.foldersScanned), true,
+                          false);
+  // The walk goes into a holder of its own: the folder keeps its subfolders
+  // until the walk completes, and a cancel just drops the holder (the
+  // deletion store of the change monitor is not touched).
+  const NodeId holder = tree.NewDetachedNode();
+  if (Walk(path, holder)) {
+    NodeId target =
+        tree.IsLive(node) && tree.NodePath(node) == path ? node : tree.FindNodeByPath(path);
+    if (target != kNoNode) {
+      tree.DeleteDescendants(target);
+      tree.AdoptChildren(holder, target);
+      progress.StepProgress(100);
+      progress.UpdateProgress(kSavingCaption, std::nullopt, std::nullopt, std::nullopt, false,
+                              false);
+      const NodeId driveNode = tree.FindDriveNode(index);
+      if (driveNode != kNoNode && !slot.DrvDiskTreeFile.empty()) {
+        env_.files.SaveCatalog(CatalogPath(slot.DrvDiskTreeFile), driveNode);
+      }
+    } else {
+      tree.DiscardDetached(holder);  // the folder went away meanwhile
+    }
+  } else {
+    progress.UpdateProgress(kCancellingCaption, std::nullopt, std::nullopt, std::nullopt, false,
+                            false);
+    tree.DiscardDetached(holder);
+  }
+  progress.CloseProgress();
+  if (paused) StartMonitorReported(index, ScanMode::kInteractive);
+}
+
+void DriveScanner::RemoveDriveCatalogs(const std::vector<CatalogRemoval>& entries) {
+  if (entries.empty() || env_.task.Running()) return;
+  CatalogTask::Scope task(env_.task);
+  ScanProgress& progress = env_.progress;
+  progress.foldersScanned = 0;
+  progress.OpenProgress(kDeletingCaption, "", std::nullopt, "", 0, static_cast<int>(entries.size()),
+                        false, false);
+  for (const CatalogRemoval& entry : entries) {
+    const std::string letter = DriveLetter(entry.driveIndex);
+    if (DriveTable::ValidIndex(entry.driveIndex)) {
+      TDriveData& slot = env_.drives[entry.driveIndex];
+      if (slot.DrvCatalogStatus == kCatalogNotInTree) {
+        slot.DrvCatalogStatus = kCatalogNone;
+      } else if (HasCatalogInTree(slot)) {
+        if (!env_.tree.RemoveDriveFromTree(entry.driveIndex, false)) {
+          env_.dialogs.ShowPlainMessage("Could not Delete drive [" + letter + ":] from Disk Tree");
+        }
+        if (IsCdrom(slot)) {
+          slot.DrvCatalogStatus = kCatalogNone;
+          env_.hooks.RemoveFromDriveFilter(entry.driveIndex);
+        } else {
+          const bool stopped = env_.hooks.StopMonitor(entry.driveIndex);
+          slot.DrvCatalogStatus = kCatalogNone;
+          if (!stopped) {
+            env_.dialogs.Ask(RestartText("Could not Stop monitoring drive  " + letter), "Accept",
+                             "", static_cast<int>(AskPicture::kWarning));
+            continue;
+          }
+        }
+      }
+    }
+    const std::string path = CatalogPath(entry.fileName);
+    IoError error;
+    if (IsBareFileName(entry.fileName) &&
+        (!env_.fs.FileExists(path) || env_.fs.RemoveFile(path, error))) {
+      progress.StepProgress(1);
+    } else {
+      env_.dialogs.Ask("Could not delete catalog for drive [" + letter + ":]" + kCr + kCr, "Accept",
+                       "", static_cast<int>(AskPicture::kWarning));
+    }
+  }
+  progress.CloseProgress();
+  if (!env_.tree.HasChildren(env_.tree.Root())) env_.tree.ShowNoCatalogNode(kNoCatalogText);
+  env_.hooks.ExpandTreeRoot();
+}
+
+}  // namespace dv
