@@ -1,0 +1,64 @@
+#pragma once
+// The progress window (frmProgress): two centred lines, a bar and a Cancel
+// button on a sky-blue dialog frame that stays on top. The scanner updates
+// line 2 for every folder, far faster than anyone can read; the window keeps
+// the newest text and repaints at most every 50 ms.
+
+#include <windows.h>
+
+#include <atomic>
+#include <string>
+
+#include "building/progress_view.h"
+
+namespace dv {
+
+class ScanProgress;
+
+inline constexpr wchar_t kProgressCaption[] = L"Dirvane - Please wait  ....";
+inline constexpr int kProgressClientWidth = 267;
+inline constexpr int kProgressClientHeight = 125;
+
+class Win32ProgressWindow final : public ProgressView {
+ public:
+  explicit Win32ProgressWindow(HINSTANCE instance);
+  ~Win32ProgressWindow() override;
+  Win32ProgressWindow(const Win32ProgressWindow&) = delete;
+  Win32ProgressWindow& operator=(const Win32ProgressWindow&) = delete;
+
+  // Where the Cancel button and the watchdog's request go.
+  void Attach(ScanProgress* progress) { progress_ = progress; }
+  HWND Handle() const { return hwnd_.load(); }
+  HWND CancelButton() const { return button_; }
+
+  void Create() override;
+  void Destroy() override;
+  void SetVisible(bool visible) override;
+  void SetLine1(std::string_view text) override;
+  void SetLine2(std::string_view text, bool visible) override;
+  void SetBar(int minimum, int maximum, int position) override;
+  int LineWidth() override;
+  int TextWidth(std::string_view text) override;
+  void PostWatchdogTimeOut() override;
+
+  // The top edge for a window of the given height on a screen of the given
+  // height: both halves rounded to even, then 80 pixels lower.
+  static int TopFor(int screenHeight, int windowHeight);
+
+ private:
+  static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
+  void Paint(bool force);
+
+  HINSTANCE instance_;
+  std::atomic<HWND> hwnd_{nullptr};
+  HWND line1_ = nullptr, line2_ = nullptr, bar_ = nullptr, button_ = nullptr;
+  HFONT font_ = nullptr;
+  HBRUSH background_ = nullptr;
+  ScanProgress* progress_ = nullptr;
+  std::wstring text1_, text2_;
+  bool dirty1_ = false, dirty2_ = false;
+  ULONGLONG lastPaint_ = 0;
+};
+
+}  // namespace dv
