@@ -42,11 +42,27 @@ class NoLog final : public dv::EventLog {
   void RaiseNewWarnings() override {}
 };
 
+double ThreadCpuSeconds() {
+  FILETIME created, exited, kernel, user;
+  GetThreadTimes(GetCurrentThread(), &created, &exited, &kernel, &user);
+  auto value = [](FILETIME t) {
+    return static_cast<double>((static_cast<uint64_t>(t.dwHighDateTime) << 32) | t.dwLowDateTime);
+  };
+  return (value(kernel) + value(user)) / 1e7;
+}
+
+struct Timing {
+  double wall;
+  double cpu;  // the figure that a busy machine does not inflate
+};
+
 template <typename F>
-double Seconds(F&& f) {
+Timing Seconds(F&& f) {
+  const double cpu0 = ThreadCpuSeconds();
   const auto t0 = std::chrono::steady_clock::now();
   f();
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  return {std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count(),
+          ThreadCpuSeconds() - cpu0};
 }
 
 double Median(std::vector<double> v) {
@@ -88,13 +104,17 @@ int main(int argc, char** argv) {
   files.SaveCatalog(path, catalog.driveNode);
   files.LoadCatalog(2, true);  // lay the tree out as after a start-up
 
-  std::vector<double> save, load;
+  std::vector<double> save, load, saveCpu, loadCpu;
   for (int r = 0; r < runs; ++r) {
-    save.push_back(Seconds([&] { files.SaveCatalog(path, catalog.driveNode); }));
+    const Timing s = Seconds([&] { files.SaveCatalog(path, catalog.driveNode); });
+    save.push_back(s.wall);
+    saveCpu.push_back(s.cpu);
     dv::CatalogTree fresh;
     dv::CatalogFiles freshFiles({drives, fresh, fs, xml, dialogs, log, hooks, folder, "x"});
     bool ok = false;
-    load.push_back(Seconds([&] { ok = freshFiles.LoadCatalog(2, true); }));
+    const Timing l = Seconds([&] { ok = freshFiles.LoadCatalog(2, true); });
+    load.push_back(l.wall);
+    loadCpu.push_back(l.cpu);
     if (!ok || fresh.NodeCount() != catalog.tree.NodeCount()) {
       std::printf("load failed\n");
       return 1;
@@ -102,8 +122,12 @@ int main(int argc, char** argv) {
   }
   std::string contents;
   fs.ReadWholeFile(path, contents, error);
-  std::printf("folders %zu, file %.1f MB, median of %d: save %.3f s, load %.3f s\n", folders,
-              static_cast<double>(contents.size()) / 1e6, runs, Median(save), Median(load));
+  std::printf(
+      "folders %zu, file %.1f MB, median of %d: save %.3f s (cpu %.3f s), load %.3f s (cpu %.3f "
+      "s)\n",
+      folders, static_cast<double>(contents.size()) / 1e6, runs, Median(save), Median(saveCpu),
+      Median(load), Median(loadCpu));
+  std::fflush(stdout);
   fs.RemoveFile(path, error);
   return 0;
 }
