@@ -155,6 +155,11 @@ TEST_F(XmlContract, SpecialCharactersInValuesRoundTrip) {
   }
 }
 
+TEST_F(XmlContract, WritersEscapeAlike) {
+  const Element root{"r", {{"v", "a&b<c>d\"e'f"}}, {}};
+  EXPECT_EQ(Written(root), "<r v=\"a&amp;b&lt;c&gt;d&quot;e'f\"/>");
+}
+
 TEST_F(XmlContract, EveryWindows1252CharacterRoundTripsAsUtf8) {
   const std::string all = AllCp1252Text();
   const Element root{"r", {{"all", all}}, {{"c", {{"high", all.substr(0x60)}}, {}}}};
