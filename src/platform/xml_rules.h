@@ -3,6 +3,7 @@
 // written on one platform reads the same on the other and a writer never
 // hands over a document that its reader would reject.
 
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -41,6 +42,17 @@ inline bool IsWritableXmlText(std::string_view text) {
     if (static_cast<unsigned char>(c) < 0x20) return false;
   }
   return true;
+}
+
+// An element cannot carry the same attribute twice; the writers would write
+// it and no reader would read it back.
+inline bool HasDuplicateNames(std::span<const XmlAttribute> attributes) {
+  for (size_t i = 1; i < attributes.size(); ++i) {
+    for (size_t k = 0; k < i; ++k) {
+      if (attributes[i].name == attributes[k].name) return true;
+    }
+  }
+  return false;
 }
 
 }  // namespace dv

@@ -255,6 +255,12 @@ TEST_F(XmlContract, WriterRefusesWhatItCannotWriteFaithfully) {
       {"line break", attribute("a", "x\ny")},
       {"carriage return", attribute("a", "x\ry")},
       {"NUL", attribute("a", std::string("x\0y", 3))},
+      {"duplicate attribute",
+       [](XmlWriter& w) {
+         const XmlAttribute twice[] = {{"a", "1"}, {"b", "2"}, {"a", "3"}};
+         w.StartElement("r", twice);
+         w.EndElement();
+       }},
       {"no element", [](XmlWriter&) {}},
       {"unclosed element", [](XmlWriter& w) { w.StartElement("r", {}); }},
       {"end without start",
@@ -326,7 +332,8 @@ TEST_F(XmlContract, HandEditedFilesReadAsAConformingParserReadsThem) {
   } cases[] = {
       {"declaration, comments, whitespace and text",
        "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n"
-       "<!-- a comment -->\n<r a='1'>\n  <!-- <c/> -->\n  text <i t=\"x\"/>\t<?pi data?>"
+       "<!-- a comment, not a <!DOCTYPE r> -->\n<r a='1'>\n  <!-- <c/> -->\n  text <i "
+       "t=\"x\"/>\t<?pi data?>"
        "<![CDATA[<b/>]]>\n</r>\n<!-- after -->\n",
        "<r a=[1]><i t=[x]></></>"},
       {"character references", "<r a=\"&#233;&#xE9;&#x20AC;&#128;&#x416;&#x1F600;\"/>",
@@ -429,6 +436,9 @@ TEST_F(XmlContract, DocumentTypesAreRefusedAndNothingIsFetched) {
       "\"&g;&g;&g;&g;&g;&g;&g;&g;&g;&g;\">]>"
       "<r a=\"&h;&h;&h;&h;&h;&h;&h;&h;&h;&h;\"/>",
       "<!DOCTYPE r><r/>",
+      "\xEF\xBB\xBF<?xml version=\"1.0\"?>\n<!-- c --><?pi?>\n<!DOCTYPE r><r/>",
+      Utf16Le(u"<!DOCTYPE r [<!ENTITY e \"x\">]><r a=\"&e;\"/>"),
+      Utf16Le(u"<?xml version=\"1.0\" encoding=\"UTF-16\"?><!DOCTYPE r><r/>").substr(2),
   };
   for (const std::string& document : documents) {
     Recorder recorder;

@@ -202,8 +202,10 @@ class LibXml2Writer final : public XmlWriter {
     if (finished_) return Fail("The document was already finished.");
     if (open_ == 0 && rooted_) return Fail("A document has only one root element.");
     if (open_ >= kMaxXmlDepth) return Fail(XmlTooDeepMessage());
-    if (!IsWritableXmlName(name))
+    if (!IsWritableXmlName(name)) {
       return Fail("Not a valid XML name: \"" + std::string(name) + "\".");
+    }
+    if (HasDuplicateNames(attributes)) return Fail("An attribute is given twice.");
     Utf8(name, name8_);
     if (xmlTextWriterStartElement(writer_, Bytes(name8_)) < 0) return Fail("startElement failed.");
     ++open_;

@@ -72,6 +72,7 @@ void MsxmlWriter::StartElement(std::string_view name, std::span<const XmlAttribu
   if (open_.empty() && rooted_) return Fail("A document has only one root element.");
   if (open_.size() >= static_cast<size_t>(kMaxXmlDepth)) return Fail(XmlTooDeepMessage());
   if (!IsWritableXmlName(name)) return Fail("Not a valid XML name: \"" + std::string(name) + "\".");
+  if (HasDuplicateNames(attributes)) return Fail("An attribute is given twice.");
   attributes_.Clear();
   for (const XmlAttribute& a : attributes) {
     if (!IsWritableXmlName(a.name)) {
