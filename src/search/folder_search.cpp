@@ -14,33 +14,16 @@
 namespace dv {
 namespace {
 
-}  // namespace
-
-void RunOnCores(unsigned count, const std::function<void(unsigned)>& work) {
-  std::vector<std::exception_ptr> failures(count);
-  const auto guarded = [&](unsigned i) {
-    try {
-      work(i);
-    } catch (...) {
-      failures[i] = std::current_exception();
-    }
-  };
-  std::vector<std::thread> threads;
-  unsigned started = 1;
-  for (; started < count; ++started) {
-    try {
-      threads.emplace_back(guarded, started);
-    } catch (const std::system_error&) {
-      break;  // the rest runs here
-    }
-  }
-  guarded(0);
-  for (unsigned i = started; i < count; ++i) guarded(i);
-  for (std::thread& t : threads) t.join();
-  for (const std::exception_ptr& f : failures) {
-    if (f) std::rethrow_exception(f);
-  }
+SearchTuning Normalized(SearchTuning t) {
+  if (t.threads == 0) t.threads = std::max(1u, std::thread::hardware_concurrency());
+  t.bytesPerExtraThread = std::max<size_t>(1, t.bytesPerExtraThread);
+  return t;
 }
+
+// Paths are built on every core past this many rows.
+constexpr size_t kRowsPerExtraThread = 256;
+
+}  // namespace
 
 std::string ExceptionTypeName(const std::exception& e) {
   const char* raw = typeid(e).name();
@@ -51,10 +34,7 @@ std::string ExceptionTypeName(const std::exception& e) {
 }
 
 FolderSearch::FolderSearch(CatalogTree& tree, SearchTuning tuning)
-    : tree_(tree), layout_(tree), tuning_(tuning) {
-  if (tuning_.threads == 0) tuning_.threads = std::max(1u, std::thread::hardware_concurrency());
-  tuning_.bytesPerExtraThread = std::max<size_t>(1, tuning_.bytesPerExtraThread);
-}
+    : tree_(tree), layout_(tree), tuning_(Normalized(tuning)), pool_(tuning_.threads - 1) {}
 
 size_t FolderSearch::MemoryBytes() const {
   return layout_.MemoryBytes() + rankBits_.capacity() * sizeof(uint64_t);
@@ -80,10 +60,7 @@ SearchOutcome FolderSearch::RunSearch(const SearchInput& input,
     if (!matches.firstRanks.empty()) {
       out.locatePath = tree_.NodePath(layout_.NodeAtRank(matches.firstRanks.front()));
     }
-    for (uint32_t rank : matches.firstRanks) {
-      if (!input.filter.PassesDrive(layout_.DriveIndexOfRank(rank), input.drives)) continue;
-      out.rows.push_back({tree_.NodePath(layout_.NodeAtRank(rank)), kFolderImage});
-    }
+    out.rows = Rows(matches.firstRanks, input);
   } catch (const std::exception& e) {
     out.errorMessage = InternalErrorMessage(ExceptionTypeName(e), e.what());
   }
@@ -119,13 +96,34 @@ FolderSearch::Matches FolderSearch::FindMatches(const KeywordList& keywords,
     cut[i] = std::max(cut[i], cut[i - 1]);
   }
   std::vector<std::vector<uint32_t>> found(parts);
-  RunOnCores(parts, [&](unsigned i) { ScanSegments(layout_, plan, cut[i], cut[i + 1], found[i]); });
+  pool_.Run(parts, [&](unsigned i) { ScanSegments(layout_, plan, cut[i], cut[i + 1], found[i]); });
 
   for (const auto& f : found) result.total += f.size();
   const int cap = settings.MaxSearchResults;
   const size_t wanted = cap > 0 ? std::min(result.total, static_cast<size_t>(cap)) : result.total;
   result.firstRanks = InTreeOrder(found, result.total, wanted);
   return result;
+}
+
+std::vector<ResultRow> FolderSearch::Rows(const std::vector<uint32_t>& ranks,
+                                          const SearchInput& input) {
+  const unsigned parts = static_cast<unsigned>(
+      std::clamp<size_t>(ranks.size() / kRowsPerExtraThread, 1, tuning_.threads));
+  std::vector<std::vector<ResultRow>> rows(parts);
+  pool_.Run(parts, [&](unsigned part) {
+    const size_t from = ranks.size() * part / parts;
+    const size_t to = ranks.size() * (part + 1) / parts;
+    for (size_t i = from; i < to; ++i) {
+      if (!input.filter.PassesDrive(layout_.DriveIndexOfRank(ranks[i]), input.drives)) continue;
+      rows[part].push_back({tree_.NodePath(layout_.NodeAtRank(ranks[i])), kFolderImage});
+    }
+  });
+  std::vector<ResultRow> all = std::move(rows[0]);
+  for (unsigned p = 1; p < parts; ++p) {
+    all.insert(all.end(), std::make_move_iterator(rows[p].begin()),
+               std::make_move_iterator(rows[p].end()));
+  }
+  return all;
 }
 
 std::vector<uint32_t> FolderSearch::InTreeOrder(std::vector<std::vector<uint32_t>>& parts,

@@ -11,13 +11,14 @@
 #include "catalog/catalog_tree.h"
 #include "search/name_layout.h"
 #include "search/search_outcome.h"
+#include "search/worker_pool.h"
 
 namespace dv {
 
 struct SearchTuning {
-  unsigned threads = 0;  // scan workers; 0 takes the number of cores
+  unsigned threads = 0;                          // scan workers; 0 takes the number of cores
   size_t bytesPerExtraThread = size_t{1} << 20;  // less name text per core: fewer cores
-  size_t sortLimit = 4096;  // more hits than this are ordered through a bitmap
+  size_t sortLimit = 4096;                       // more hits than this are ordered through a bitmap
 };
 
 class FolderSearch {
@@ -45,18 +46,16 @@ class FolderSearch {
   Matches FindMatches(const KeywordList& keywords, const SearchSettings& settings, bool wholeWords);
   std::vector<uint32_t> InTreeOrder(std::vector<std::vector<uint32_t>>& parts, size_t total,
                                     size_t wanted);
+  std::vector<ResultRow> Rows(const std::vector<uint32_t>& ranks, const SearchInput& input);
 
   CatalogTree& tree_;
   NameLayout layout_;
   SearchTuning tuning_;
+  WorkerPool pool_;
   std::vector<uint64_t> rankBits_;
   KeywordList lastKeywords_;
   size_t lastFound_ = 0;
 };
-
-// Runs work(0) .. work(count - 1) on their own threads (the first on the
-// caller's); falls back to the caller's thread when no thread can start.
-void RunOnCores(unsigned count, const std::function<void(unsigned)>& work);
 
 // The readable name of an exception's type, for the internal-error message.
 std::string ExceptionTypeName(const std::exception& e);
