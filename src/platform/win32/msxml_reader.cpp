@@ -309,6 +309,14 @@ bool MsxmlReader::Parse(std::string_view document, XmlContentHandler& handler, s
   reader->putFeature(L"http://xml.org/sax/features/external-general-entities", VARIANT_FALSE);
   reader->putFeature(L"http://xml.org/sax/features/external-parameter-entities", VARIANT_FALSE);
   reader->putFeature(L"http://xml.org/sax/features/namespace-prefixes", VARIANT_FALSE);
+  // MSXML 6 stops at 256 levels by default. The limit is ours, alike on
+  // every platform: the reader's is set a little above it so that our
+  // handler reports the first level too many, with our message.
+  VARIANT depth;
+  VariantInit(&depth);
+  depth.vt = VT_I4;
+  depth.lVal = kMaxXmlDepth + 2;
+  reader->putProperty(L"max-element-depth", depth);
   SinkAttachment attachment(*reader.get(), sink);
   if (!attachment.Ok() || (!prohibited && !attachment.Lexical())) {
     error = "The XML reader (MSXML 6) could not be set up.";
