@@ -1,0 +1,106 @@
+#include "drives/network_sweep.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "drive_test_machine.h"
+
+namespace dv::test {
+namespace {
+
+using namespace std::chrono_literals;
+
+class NetworkSweepTest : public ::testing::Test {
+ protected:
+  NetworkSweepTest() : probe(std::make_shared<FakeDriveProbe>()) {
+    drives.InitDriveTable();
+    AddDrive('C', "Fixed");
+  }
+  void AddDrive(char letter, const char* type, bool answers = true) {
+    drives[letter - 'A'].DrvLetter = std::string(1, letter);
+    drives[letter - 'A'].DrvType = type;
+    drives[letter - 'A'].DrvActive = std::string(type) == "Network" ? 2 : 1;
+    FakeDrive d;
+    d.rootExists = answers;
+    probe->drives[letter] = d;
+  }
+  bool WaitFor(const NetworkSweep& sweep, int32_t state) {
+    for (int i = 0; i < 2000 && sweep.State() != state; ++i) std::this_thread::sleep_for(5ms);
+    return sweep.State() == state;
+  }
+  DriveTable drives;
+  std::shared_ptr<FakeDriveProbe> probe;
+  SweepTiming quick{0ms, 2000ms};
+};
+
+TEST_F(NetworkSweepTest, WithoutNetworkDrivesNothingStarts) {
+  NetworkSweep sweep(drives, probe, quick);
+  EXPECT_FALSE(sweep.Start());
+  EXPECT_EQ(sweep.State(), kSweepNotStarted);
+  EXPECT_EQ(probe->FolderTests(), 0);
+}
+
+TEST_F(NetworkSweepTest, TestsEveryNetworkRootInLetterOrder) {
+  AddDrive('M', "Network");
+  AddDrive('P', "Network", false);
+  AddDrive('X', "Network");
+  NetworkSweep sweep(drives, probe, quick);
+  ASSERT_TRUE(sweep.Start());
+  ASSERT_TRUE(WaitFor(sweep, kSweepFinished));
+  EXPECT_EQ(sweep.TestState('M' - 'A'), kSweepAnswered);
+  EXPECT_EQ(sweep.TestState('P' - 'A'), kSweepSilent);
+  EXPECT_EQ(sweep.TestState('X' - 'A'), kSweepAnswered);
+  EXPECT_EQ(sweep.TestState('C' - 'A'), kSweepNotTested);
+  EXPECT_EQ(sweep.Position(), 'X' - 'A');
+  EXPECT_EQ(drives['M' - 'A'].DrvActive, 1);
+  EXPECT_EQ(drives['P' - 'A'].DrvActive, 0);
+  EXPECT_EQ(drives['X' - 'A'].DrvActive, 1);
+  EXPECT_EQ(drives['C' - 'A'].DrvActive, 1);
+  EXPECT_EQ(probe->FolderTests(), 3);
+  sweep.MarkHandled();
+  EXPECT_EQ(sweep.State(), kSweepHandled);
+}
+
+TEST_F(NetworkSweepTest, ServerThatHangsCountsAsSilentAndTheSweepGoesOn) {
+  AddDrive('M', "Network");
+  AddDrive('N', "Network");
+  probe->Block("M:\\");
+  NetworkSweep sweep(drives, probe, {0ms, 20ms});
+  ASSERT_TRUE(sweep.Start());
+  ASSERT_TRUE(WaitFor(sweep, kSweepFinished));
+  EXPECT_EQ(sweep.TestState('M' - 'A'), kSweepSilent);
+  EXPECT_EQ(drives['M' - 'A'].DrvActive, 0);
+  EXPECT_EQ(sweep.TestState('N' - 'A'), kSweepAnswered);
+  probe->ReleaseBlocked();
+}
+
+TEST_F(NetworkSweepTest, RunningSweepIsNotStartedTwiceAndStopsWhenDestroyed) {
+  AddDrive('M', "Network");
+  AddDrive('N', "Network");
+  const auto start = std::chrono::steady_clock::now();
+  {
+    NetworkSweep sweep(drives, probe, {1h, 2000ms});
+    ASSERT_TRUE(sweep.Start());
+    EXPECT_FALSE(sweep.Start());
+    EXPECT_EQ(sweep.State(), kSweepRunning);
+  }
+  EXPECT_LT(std::chrono::steady_clock::now() - start, 1min);
+  EXPECT_LE(probe->FolderTests(), 1);
+}
+
+TEST_F(NetworkSweepTest, ErrorEndsTheSweepWithoutFinishingIt) {
+  AddDrive('M', "Network");
+  AddDrive('N', "Network");
+  probe->throwing["M:\\"] = "boom";
+  NetworkSweep sweep(drives, probe, quick);
+  ASSERT_TRUE(sweep.Start());
+  for (int i = 0; i < 200 && probe->FolderTests() < 1; ++i) std::this_thread::sleep_for(5ms);
+  std::this_thread::sleep_for(50ms);
+  EXPECT_EQ(sweep.State(), kSweepRunning);
+  EXPECT_EQ(sweep.TestState('N' - 'A'), kSweepPending);
+  EXPECT_EQ(drives['M' - 'A'].DrvActive, 2);
+}
+
+}  // namespace
+}  // namespace dv::test
