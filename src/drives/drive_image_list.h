@@ -1,0 +1,29 @@
+#pragma once
+// The drive image list of the drive lists: 22 pictures drawn here at 32 by
+// 32 pixels, then the icons of discs appended as they are met.
+
+#include <commctrl.h>
+#include <windows.h>
+
+#include "drives/drive_images.h"
+
+namespace dv {
+
+class Win32DriveImages final : public DriveImages {
+ public:
+  Win32DriveImages();
+  ~Win32DriveImages() override;
+  Win32DriveImages(const Win32DriveImages&) = delete;
+  Win32DriveImages& operator=(const Win32DriveImages&) = delete;
+
+  HIMAGELIST Handle() const { return list_; }
+  int StandardCount() const override { return standardCount_; }
+  int Count() const override;
+  int AppendIcon(const IconSource& icon) override;
+
+ private:
+  HIMAGELIST list_ = nullptr;
+  int standardCount_ = 0;
+};
+
+}  // namespace dv
