@@ -2,8 +2,9 @@
 // The drive image list of the drive lists: 22 pictures drawn here at 32 by
 // 32 pixels, then the icons of discs appended as they are met.
 
-#include <commctrl.h>
 #include <windows.h>
+// after windows.h
+#include <commctrl.h>
 
 #include "drives/drive_images.h"
 

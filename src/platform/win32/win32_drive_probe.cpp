@@ -1,7 +1,8 @@
 #include "platform/win32/win32_drive_probe.h"
 
-#include <shellapi.h>
 #include <windows.h>
+// after windows.h
+#include <shellapi.h>
 #include <winnetwk.h>
 
 #include <vector>
