@@ -224,6 +224,37 @@ TEST_F(XmlContract, GeneratedTreeRoundTrips) {
   }
 }
 
+TEST_F(XmlContract, DamagedDocumentsNeverCrashTheReader) {
+  TreeMaker maker;
+  maker.budget = 200;
+  Element root{"DirvaneData", {{"App", "x"}}, {}};
+  while (maker.budget > 0) root.children.push_back(maker.Make(1));
+  const std::string good = "<?xml version=\"1.0\"?><!-- c -->" + Written(root);
+  std::mt19937 random(7);
+  const char kBytes[] = "<>/=\"'&;!?-[]#x\n\0\xC3\xFF";
+  for (int round = 0; round < 300; ++round) {
+    std::string damaged = good;
+    for (unsigned edits = 1 + random() % 4; edits > 0; --edits) {
+      const size_t at = random() % damaged.size();
+      switch (random() % 3) {
+        case 0:
+          damaged[at] = kBytes[random() % (sizeof kBytes - 1)];
+          break;
+        case 1:
+          damaged.erase(at, 1 + random() % 8);
+          break;
+        default:
+          damaged.resize(at);
+          break;
+      }
+      if (damaged.empty()) damaged = "<";
+    }
+    Recorder recorder;
+    std::string error;
+    Read(damaged, recorder, error);  // either outcome, with an error text when it fails
+  }
+}
+
 TEST_F(XmlContract, WriterRefusesWhatItCannotWriteFaithfully) {
   auto element = [&](std::string_view name) {
     return [=](XmlWriter& w) {
