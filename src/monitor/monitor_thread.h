@@ -1,0 +1,49 @@
+#pragma once
+// The monitor thread: waits for the system's folder-name change reports on
+// one directory tree (ReadDirectoryChangesW on an I/O completion port) and
+// posts each one to its watcher's window as a heap record.
+
+#include <windows.h>
+
+#include <memory>
+#include <string>
+#include <thread>
+
+namespace dv {
+
+inline constexpr DWORD kMonitorStopTimeoutMs = 5000;
+inline constexpr DWORD kChangeBufferBytes = 8192;
+inline constexpr DWORD kArmWaitMs = 2000;
+
+class TMonitorThread {
+ public:
+  // Starts the thread and returns once it watches (or has failed, or after
+  // kArmWaitMs). directory gets a trailing "\" when it has none. Null (with
+  // the reason) when the thread could not be started. The thread reports
+  // "started" once its first read is issued.
+  static std::unique_ptr<TMonitorThread> Start(std::string directory, bool subtree, HWND window,
+                                               uint32_t session, std::string& error);
+  ~TMonitorThread() { Stop(); }
+  TMonitorThread(const TMonitorThread&) = delete;
+  TMonitorThread& operator=(const TMonitorThread&) = delete;
+
+  // Stops posting at once, wakes the thread and waits for it at most
+  // timeoutMs. Always returns: true when the thread has ended; false when
+  // it was given up (it then frees what it holds when it ends). Repeated
+  // calls return the first result.
+  bool Stop(DWORD timeoutMs = kMonitorStopTimeoutMs);
+  // The thread has left (after an error, or when its window went away).
+  bool Ended() const;
+
+  struct Shared;
+
+ private:
+  TMonitorThread() = default;
+
+  std::shared_ptr<Shared> shared_;
+  std::thread thread_;
+  bool stopped_ = false;
+  bool joined_ = true;
+};
+
+}  // namespace dv
