@@ -6,8 +6,8 @@
 
 #include "catalog/tree_text.h"
 #include "monitor_fakes.h"
-#include "platform/native/libxml2_xml.h"
 #include "support/fake_file_system.h"
+#include "support/platform_xml.h"
 #include "support/recording_dialogs.h"
 
 namespace dv {
@@ -146,7 +146,8 @@ class DriveEventsTest : public ::testing::Test {
   DriveTable drives_;
   CatalogTree tree_;
   FakeFileSystem fs_;
-  LibXml2Factory xml_;
+  std::unique_ptr<XmlFactory> xmlOwner_ = test::MakePlatformXml();
+  XmlFactory& xml_ = *xmlOwner_;
   test::RecordingDialogs dialogs_;
   test::RecordingEventLog log_;
   CatalogHooks catalogHooks_;
