@@ -11,8 +11,8 @@
 #include "building/scan_progress.h"
 #include "building_fakes.h"
 #include "catalog/catalog_files.h"
-#include "platform/native/libxml2_xml.h"
 #include "support/fake_file_system.h"
+#include "support/platform_xml.h"
 #include "support/recording_dialogs.h"
 
 namespace dv::test {
@@ -55,7 +55,7 @@ class ScannerTest : public ::testing::Test {
  protected:
   ScannerTest()
       : hooks_(drives_),
-        files_({drives_, tree_, fs_, xml_, dialogs_, log_, hooks_, kDataFolder, kApp}),
+        files_({drives_, tree_, fs_, *xml_, dialogs_, log_, hooks_, kDataFolder, kApp}),
         progress_({view_, log_, [this] { return mainVisible_; }, [this] { return timeOut_; }}),
         scanner_({drives_, tree_, files_, fs_, disk_, dialogs_, log_, hooks_, progress_, task_,
                   options_, kDataFolder}) {
@@ -120,7 +120,7 @@ class ScannerTest : public ::testing::Test {
   DriveTable drives_;
   CatalogTree tree_;
   FakeFileSystem fs_;
-  LibXml2Factory xml_;
+  std::unique_ptr<XmlFactory> xml_ = MakePlatformXml();
   RecordingDialogs dialogs_;
   RecordingEventLog log_;
   RecordingScanHooks hooks_;
