@@ -185,7 +185,9 @@ TEST_F(Win32Scan, TheEnumeratorReportsAttributes) {
   EXPECT_EQ(seen["Both"], kEntryDirectory | kEntryHidden | kEntrySystem);
   EXPECT_EQ(seen["Music"], kEntryDirectory);
   EXPECT_EQ(seen["Readonly"], kEntryDirectory);
-  if (drive_.empty()) EXPECT_TRUE(seen.count(".")) << "a drive root lists no dot entries";
+  if (drive_.empty()) {
+    EXPECT_TRUE(seen.count(".")) << "a folder lists its dot entries (a drive root has none)";
+  }
   ASSERT_TRUE(enumerator_.List(root_ + "\\Projects", listing));
   bool file = false;
   for (size_t i = 0; i < listing.size(); ++i) {
