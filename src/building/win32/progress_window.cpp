@@ -90,14 +90,20 @@ void Win32ProgressWindow::Destroy() {
   KillTimer(hwnd, kPaintTimer);
   DestroyWindow(hwnd);
   line1_ = line2_ = bar_ = button_ = nullptr;
+  shown_ = false;
+  line2Shown_ = true;
+  barMin_ = barMax_ = barPos_ = -1;
   text1_.clear();
   text2_.clear();
   dirty1_ = dirty2_ = false;
 }
 
 void Win32ProgressWindow::SetVisible(bool visible) {
+  // Asked once per folder: the state is kept here, as asking the system
+  // costs a round trip (under Wine, one to its server).
   HWND hwnd = hwnd_.load();
-  if (!hwnd || (IsWindowVisible(hwnd) != FALSE) == visible) return;
+  if (!hwnd || shown_ == visible) return;
+  shown_ = visible;
   ShowWindow(hwnd, visible ? SW_SHOWNOACTIVATE : SW_HIDE);
   if (visible) Paint(true);
 }
@@ -118,7 +124,8 @@ void Win32ProgressWindow::SetLine1(std::string_view text) {
 }
 
 void Win32ProgressWindow::SetLine2(std::string_view text, bool visible) {
-  if (line2_ && (IsWindowVisible(line2_) != FALSE) != visible) {
+  if (line2_ && line2Shown_ != visible) {
+    line2Shown_ = visible;
     ShowWindow(line2_, visible ? SW_SHOWNA : SW_HIDE);
   }
   text2_ = Wide(text);
@@ -128,8 +135,15 @@ void Win32ProgressWindow::SetLine2(std::string_view text, bool visible) {
 
 void Win32ProgressWindow::SetBar(int minimum, int maximum, int position) {
   if (!bar_) return;
-  SendMessageW(bar_, PBM_SETRANGE32, static_cast<WPARAM>(minimum), static_cast<LPARAM>(maximum));
-  SendMessageW(bar_, PBM_SETPOS, static_cast<WPARAM>(position), 0);
+  if (minimum != barMin_ || maximum != barMax_) {
+    SendMessageW(bar_, PBM_SETRANGE32, static_cast<WPARAM>(minimum), static_cast<LPARAM>(maximum));
+    barMin_ = minimum;
+    barMax_ = maximum;
+  }
+  if (position != barPos_) {
+    SendMessageW(bar_, PBM_SETPOS, static_cast<WPARAM>(position), 0);
+    barPos_ = position;
+  }
 }
 
 int Win32ProgressWindow::LineWidth() {

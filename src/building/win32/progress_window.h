@@ -58,6 +58,8 @@ class Win32ProgressWindow final : public ProgressView {
   ScanProgress* progress_ = nullptr;
   std::wstring text1_, text2_;
   bool dirty1_ = false, dirty2_ = false;
+  bool shown_ = false, line2Shown_ = true;  // child windows are created visible
+  int barMin_ = -1, barMax_ = -1, barPos_ = -1;
   ULONGLONG lastPaint_ = 0;
 };
 
