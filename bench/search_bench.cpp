@@ -2,6 +2,7 @@
 // floor of `grep -F -c` over a file of the same folder names.
 //   dv_search_bench [--folders=N[,N...]] [--runs=R] [--threads=T] [--no-grep]
 
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -23,6 +24,14 @@ using Clock = std::chrono::steady_clock;
 
 double Ms(Clock::duration d) {
   return std::chrono::duration<double, std::milli>(d).count();
+}
+
+// CPU time of the whole process (every scan thread), in ms: on a machine
+// shared with other work it shows the cost that wall time hides.
+double CpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
 }
 
 long ResidentKb() {
@@ -103,25 +112,32 @@ void Run(size_t folders, int runs, unsigned threads, bool grep) {
               (ResidentKb() - kb1) / 1024);
 
   std::vector<double> all;
-  std::printf("%-16s %4s %9s %7s %9s\n", "query", "ww", "found", "rows", "median ms");
+  std::vector<double> allCpu;
+  std::printf("%-16s %4s %9s %7s %9s %9s\n", "query", "ww", "found", "rows", "median ms", "cpu ms");
   for (const Query& q : QueryMix()) {
     const SearchInput input{q.text, settings, q.wholeWords, filter, drives, 1};
     std::vector<double> times;
+    std::vector<double> cpu;
     size_t found = 0;
     size_t rows = 0;
     for (int r = 0; r < runs; ++r) {
+      const double c0 = CpuMs();
       const auto s0 = Clock::now();
       const SearchOutcome out = search.RunSearch(input);
       times.push_back(Ms(Clock::now() - s0));
+      cpu.push_back(CpuMs() - c0);
       found = out.foundCount;
       rows = out.rows.size();
     }
     all.insert(all.end(), times.begin(), times.end());
+    allCpu.insert(allCpu.end(), cpu.begin(), cpu.end());
     std::string shown;
     for (char c : q.text) shown += static_cast<unsigned char>(c) >= 128 ? '?' : c;
-    std::printf("%-16s %4s %9zu %7zu %9.2f\n", shown.c_str(), q.wholeWords ? "yes" : "", found,
-                rows, Percentile(times, 0.5));
+    std::printf("%-16s %4s %9zu %7zu %9.2f %9.2f\n", shown.c_str(), q.wholeWords ? "yes" : "",
+                found, rows, Percentile(times, 0.5), Percentile(cpu, 0.5));
   }
+  std::printf("ALL QUERIES cpu: median %.2f ms, p99 %.2f ms\n", Percentile(allCpu, 0.5),
+              Percentile(allCpu, 0.99));
   std::printf("ALL QUERIES: median %.2f ms, p90 %.2f ms, p99 %.2f ms, max %.2f ms\n",
               Percentile(all, 0.5), Percentile(all, 0.9), Percentile(all, 0.99),
               Percentile(all, 1.0));
@@ -130,16 +146,28 @@ void Run(size_t folders, int runs, unsigned threads, bool grep) {
   {
     const SearchInput input{"Photos", settings, false, filter, drives, 1};
     const std::string parent = catalog.tree.NodePath(catalog.tree.FirstChild(catalog.driveNode));
+    const auto timed = [&] {
+      const double c0 = CpuMs();
+      const auto s0 = Clock::now();
+      search.RunSearch(input);
+      return std::make_pair(Ms(Clock::now() - s0), CpuMs() - c0);
+    };
+    const auto plain = timed();
     catalog.tree.AddFolderByPath(parent + "\\Brand new");
-    auto s0 = Clock::now();
-    search.RunSearch(input);
-    const double afterAdd = Ms(Clock::now() - s0);
+    const auto added = timed();
     catalog.tree.RenameFolderByPath(parent + "\\Brand new", parent + "\\Renamed");
-    s0 = Clock::now();
-    search.RunSearch(input);
-    const double afterRename = Ms(Clock::now() - s0);
-    std::printf("first search after one added folder %.1f ms, after one rename %.1f ms\n", afterAdd,
-                afterRename);
+    const auto renamed = timed();
+    catalog.tree.MoveFolderByPath(parent + "\\Renamed", "C:\\Moved");
+    const auto moved = timed();
+    catalog.tree.DeleteFolderByPath("C:\\Moved");
+    const auto deleted = timed();
+    std::printf(
+        "one search, wall/cpu ms: unchanged tree %.1f/%.1f; first after one added folder "
+        "%.1f/%.1f, a rename %.1f/%.1f, a move %.1f/%.1f, a deletion %.1f/%.1f\n",
+        plain.first, plain.second, added.first, added.second, renamed.first, renamed.second,
+        moved.first, moved.second, deleted.first, deleted.second);
+    std::printf("search data after the changes: %.2f bytes/folder\n",
+                static_cast<double>(search.MemoryBytes()) / static_cast<double>(folders));
   }
 
   if (grep) {

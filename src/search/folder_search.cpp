@@ -20,6 +20,38 @@ SearchTuning Normalized(SearchTuning t) {
   return t;
 }
 
+// NodePath in one walk up the tree (NodePath walks it twice): the same text.
+std::string FolderPath(const CatalogTree& tree, NodeId node) {
+  std::string_view parts[64];
+  std::vector<std::string_view> deep;
+  size_t count = 0;
+  size_t length = 0;
+  const NodeId root = tree.Root();
+  NodeId n = node;
+  for (; tree.Parent(n) != root; n = tree.Parent(n)) {
+    const std::string_view name = tree.Text(n);
+    if (count < 64) {
+      parts[count] = name;
+    } else {
+      if (deep.empty()) deep.assign(parts, parts + 64);
+      deep.push_back(name);
+    }
+    ++count;
+    length += name.size() + 1;
+  }
+  const std::string_view drive = tree.Text(n);
+  if (drive.size() < 2 || drive[1] == 0) return {};
+  std::string path;
+  path.reserve(length + 3);
+  path += drive[1];
+  path += ":\\";
+  for (size_t i = count; i-- > 0;) {
+    path.append(count <= 64 ? parts[i] : deep[i]);
+    if (i > 0) path += '\\';
+  }
+  return path;
+}
+
 // Paths are built on every core past this many rows.
 constexpr size_t kRowsPerExtraThread = 256;
 
@@ -79,11 +111,12 @@ FolderSearch::Matches FolderSearch::FindMatches(const KeywordList& keywords,
   }
   layout_.Sync();
   const FoldMap fold(settings.IgnoreCharCase, settings.IgnoreCharAccents);
-  const ScanPlan plan = PlanScan(keywords, fold, wholeWords, layout_.ByteCounts());
+  ScanPlan plan = PlanScan(keywords, fold, wholeWords, layout_.ByteCounts());
+  plan.vectors = tuning_.vectors;
 
-  const std::vector<uint32_t>& starts = layout_.Starts();
-  const size_t segments = layout_.Ranks().size();
-  const size_t bytes = starts.back();
+  const std::vector<NameSegment>& segs = layout_.Segments();
+  const size_t segments = layout_.SegmentCount();
+  const size_t bytes = segs.back().start;
   const unsigned parts = static_cast<unsigned>(
       std::clamp<size_t>(bytes / tuning_.bytesPerExtraThread, 1, tuning_.threads));
   // Cut at segment starts near equal byte shares.
@@ -92,7 +125,9 @@ FolderSearch::Matches FolderSearch::FindMatches(const KeywordList& keywords,
   for (unsigned i = 1; i < parts; ++i) {
     const uint32_t target = static_cast<uint32_t>(bytes / parts * i);
     cut[i] = static_cast<size_t>(
-        std::upper_bound(starts.begin(), starts.begin() + segments, target) - starts.begin());
+        std::upper_bound(segs.begin(), segs.begin() + static_cast<std::ptrdiff_t>(segments), target,
+                         [](uint32_t t, const NameSegment& s) { return t < s.start; }) -
+        segs.begin());
     cut[i] = std::max(cut[i], cut[i - 1]);
   }
   std::vector<std::vector<uint32_t>> found(parts);
@@ -115,7 +150,7 @@ std::vector<ResultRow> FolderSearch::Rows(const std::vector<uint32_t>& ranks,
     const size_t to = ranks.size() * (part + 1) / parts;
     for (size_t i = from; i < to; ++i) {
       if (!input.filter.PassesDrive(layout_.DriveIndexOfRank(ranks[i]), input.drives)) continue;
-      rows[part].push_back({tree_.NodePath(layout_.NodeAtRank(ranks[i])), kFolderImage});
+      rows[part].push_back({FolderPath(tree_, layout_.NodeAtRank(ranks[i])), kFolderImage});
     }
   });
   std::vector<ResultRow> all = std::move(rows[0]);

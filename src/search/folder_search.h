@@ -10,6 +10,7 @@
 
 #include "catalog/catalog_tree.h"
 #include "search/name_layout.h"
+#include "search/name_scan.h"
 #include "search/search_outcome.h"
 #include "search/worker_pool.h"
 
@@ -19,6 +20,7 @@ struct SearchTuning {
   unsigned threads = 0;                          // scan workers; 0 takes the number of cores
   size_t bytesPerExtraThread = size_t{1} << 20;  // less name text per core: fewer cores
   size_t sortLimit = 4096;                       // more hits than this are ordered through a bitmap
+  ScanVectors vectors = ScanVectors::kBest;      // the widest vectors the scan may use
 };
 
 class FolderSearch {

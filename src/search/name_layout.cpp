@@ -80,8 +80,8 @@ void NameLayout::SampleBytes() {
 }
 
 size_t NameLayout::MemoryBytes() const {
-  return order_.capacity() * sizeof(NodeId) + segStart_.capacity() * sizeof(uint32_t) +
-         segRank_.capacity() * sizeof(uint32_t) + drives_.capacity() * sizeof(DriveRange) +
+  return order_.capacity() * sizeof(NodeId) + segs_.capacity() * sizeof(NameSegment) +
+         blockFirst_.capacity() * sizeof(uint32_t) + drives_.capacity() * sizeof(DriveRange) +
          (ranked_.capacity() + renamed_.capacity()) * sizeof(uint64_t) +
          pendingRoots_.capacity() * sizeof(NodeId);
 }
@@ -147,8 +147,7 @@ void NameLayout::Rebuild() {
     }
   }
   order_.shrink_to_fit();
-  segStart_.clear();
-  segRank_.clear();
+  segs_.assign(1, NameSegment{0, kGapRank});
   MergePartition({}, segments);
   SampleBytes();
   rebuild_ = false;
@@ -250,12 +249,60 @@ void NameLayout::CatchUp() {
   }
   std::fill(renamed_.begin(), renamed_.end(), 0);
 
-  MergePartition(oldToNew, segments);
+  // New folders and renames put their names past everything placed so far:
+  // the partition is then renumbered where it lies and extended. Moved
+  // folders keep their bytes inside it and need the merge.
+  const uint32_t covered = segs_.back().start;
+  if (std::all_of(segments.begin(), segments.end(),
+                  [covered](const NewSegment& s) { return s.start >= covered; })) {
+    for (size_t i = 0; i + 1 < segs_.size(); ++i) {
+      if (segs_[i].rank != kGapRank) segs_[i].rank = oldToNew[segs_[i].rank];
+    }
+    AppendSegments(segments);
+  } else {
+    MergePartition(oldToNew, segments);
+  }
   order_.swap(order);
   drives_.swap(drives);
   pendingRoots_.clear();
   dirty_ = false;
   rebuild_ = false;
+}
+
+void NameLayout::AppendSegments(std::vector<NewSegment>& segments) {
+  const auto byStart = [](const NewSegment& a, const NewSegment& b) { return a.start < b.start; };
+  if (!std::is_sorted(segments.begin(), segments.end(), byStart)) {
+    std::sort(segments.begin(), segments.end(), byStart);
+  }
+  // Grow by an eighth, not by doubling: this data is most of the search's memory.
+  const size_t need = segs_.size() + 2 * segments.size() + 1;
+  if (segs_.capacity() < need) segs_.reserve(need + need / 8);
+  const size_t firstNew = segs_.size() - 1;
+  uint32_t cur = segs_.back().start;
+  segs_.pop_back();  // the end, pushed again below
+  for (const NewSegment& s : segments) {
+    if (s.start > cur) segs_.push_back({cur, kGapRank});
+    segs_.push_back({s.start, s.rank});
+    cur = s.start + s.length;
+  }
+  segs_.push_back({cur, kGapRank});
+  MapBlocks(firstNew);
+}
+
+void NameLayout::MapBlocks(size_t fromSegment) {
+  const uint32_t end = segs_.back().start;
+  const size_t blocks = (static_cast<size_t>(end) + (1u << kBlockShift) - 1) >> kBlockShift;
+  // Blocks that start before the first segment given are unchanged.
+  const size_t from = segs_[fromSegment].start;
+  size_t b = (from + (1u << kBlockShift) - 1) >> kBlockShift;
+  if (blockFirst_.size() > b) blockFirst_.resize(b);
+  if (blockFirst_.capacity() < blocks) blockFirst_.reserve(blocks + blocks / 8);
+  size_t seg = fromSegment;
+  for (b = blockFirst_.size(); b < blocks; ++b) {
+    const size_t at = b << kBlockShift;
+    while (segs_[seg + 1].start <= at) ++seg;
+    blockFirst_.push_back(static_cast<uint32_t>(seg));
+  }
 }
 
 // Rewrites the partition: old segments take their new ranks (or become
@@ -273,19 +320,16 @@ void NameLayout::MergePartition(const std::vector<uint32_t>& oldToNew,
     SortByStart(starts, lengths, ranks);
     for (size_t i = 0; i < segments.size(); ++i) segments[i] = {starts[i], lengths[i], ranks[i]};
   }
-  std::vector<uint32_t> outStart;
-  std::vector<uint32_t> outRank;
-  outStart.reserve(segRank_.size() + 2 * segments.size() + 1);
-  outRank.reserve(segRank_.size() + 2 * segments.size());
+  std::vector<NameSegment> out;
+  out.reserve(segs_.size() + 2 * segments.size() + 1);
   uint32_t cur = 0;
   const auto emit = [&](uint32_t start, uint32_t end, uint32_t rank) {
     if (end <= start) return;
-    if (rank == kGapRank && !outRank.empty() && outRank.back() == kGapRank) {
+    if (rank == kGapRank && !out.empty() && out.back().rank == kGapRank) {
       cur = end;
       return;
     }
-    outStart.push_back(start);
-    outRank.push_back(rank);
+    out.push_back({start, rank});
     cur = end;
   };
   size_t j = 0;
@@ -298,11 +342,11 @@ void NameLayout::MergePartition(const std::vector<uint32_t>& oldToNew,
       emit(s.start, s.start + s.length, s.rank);
     }
   };
-  for (size_t i = 0; i < segRank_.size(); ++i) {
-    const uint32_t end = segStart_[i + 1];
+  for (size_t i = 0; i + 1 < segs_.size(); ++i) {
+    const uint32_t end = segs_[i + 1].start;
     if (end <= cur) continue;
-    const uint32_t start = std::max(segStart_[i], cur);
-    uint32_t rank = segRank_[i];
+    const uint32_t start = std::max(segs_[i].start, cur);
+    uint32_t rank = segs_[i].rank;
     if (rank != kGapRank) rank = oldToNew[rank];
     if (rank != kGapRank) {
       emit(start, end, rank);
@@ -312,11 +356,11 @@ void NameLayout::MergePartition(const std::vector<uint32_t>& oldToNew,
     emit(cur, end, kGapRank);
   }
   layNewBefore(UINT32_MAX);
-  outStart.push_back(cur);
-  outStart.shrink_to_fit();
-  outRank.shrink_to_fit();
-  segStart_.swap(outStart);
-  segRank_.swap(outRank);
+  out.push_back({cur, kGapRank});
+  if (out.capacity() > out.size() + out.size() / 4) out.shrink_to_fit();
+  segs_.swap(out);
+  blockFirst_.clear();
+  MapBlocks(0);
 }
 
 }  // namespace dv

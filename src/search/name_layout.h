@@ -17,6 +17,14 @@ namespace dv {
 
 inline constexpr uint32_t kGapRank = UINT32_MAX;
 
+// Bytes [start, next segment's start) of the arena: one folder's name (its
+// rank in tree order) or a gap.
+struct NameSegment {
+  uint32_t start;
+  uint32_t rank;
+};
+inline constexpr unsigned kBlockShift = 8;  // the coarse map's step: 256 bytes
+
 class NameLayout final : public CatalogTreeObserver {
  public:
   explicit NameLayout(CatalogTree& tree);
@@ -29,10 +37,13 @@ class NameLayout final : public CatalogTreeObserver {
 
   // --- Valid after Sync until the tree changes ---
   std::string_view Arena() const { return tree_.NameArena(); }
-  // Segment i covers [Starts()[i], Starts()[i + 1]); Starts() has one
-  // element more than Ranks().
-  const std::vector<uint32_t>& Starts() const { return segStart_; }
-  const std::vector<uint32_t>& Ranks() const { return segRank_; }
+  // The segments in arena order, then one more that marks the end of the
+  // covered bytes.
+  const std::vector<NameSegment>& Segments() const { return segs_; }
+  size_t SegmentCount() const { return segs_.size() - 1; }
+  // For each 256 bytes of the covered arena, the segment holding its first
+  // byte: a hit finds its segment without a search over all of them.
+  const std::vector<uint32_t>& BlockFirst() const { return blockFirst_; }
   size_t OrderSize() const { return order_.size(); }
   NodeId NodeAtRank(uint32_t rank) const { return order_[rank]; }
   // The drive slot of the drive node that a rank lies below (-1: none).
@@ -69,8 +80,10 @@ class NameLayout final : public CatalogTreeObserver {
   void Unrank(NodeId top);
   void AddSegment(NodeId node, uint32_t rank, std::vector<NewSegment>& out) const;
   void BuildPartition(std::vector<NewSegment>& segments);
+  void AppendSegments(std::vector<NewSegment>& segments);
   void MergePartition(const std::vector<uint32_t>& oldToNew, std::vector<NewSegment>& segments);
   void SampleBytes();
+  void MapBlocks(size_t fromSegment);
   int DriveIndexOfNode(NodeId drive) const;
 
   static bool Test(const std::vector<uint64_t>& bits, NodeId id) {
@@ -85,8 +98,8 @@ class NameLayout final : public CatalogTreeObserver {
   bool rebuild_ = true;
   bool dirty_ = false;
   std::vector<NodeId> order_;  // rank to node, tree order
-  std::vector<uint32_t> segStart_;
-  std::vector<uint32_t> segRank_;
+  std::vector<NameSegment> segs_{{0, kGapRank}};
+  std::vector<uint32_t> blockFirst_;
   std::vector<DriveRange> drives_;
   std::vector<uint64_t> ranked_;   // by node id: has a place in order_
   std::vector<uint64_t> renamed_;  // by node id: its segment moved

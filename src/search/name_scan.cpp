@@ -6,6 +6,10 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__SSE2__) && defined(__GNUC__)
+#include <immintrin.h>
+#define DV_SCAN_AVX2 1
+#endif
 
 namespace dv {
 
@@ -95,12 +99,13 @@ class Scanner {
           std::vector<uint32_t>& ranks)
       : base_(layout.Arena().data()),
         arenaSize_(layout.Arena().size()),
-        starts_(layout.Starts().data()),
-        segRanks_(layout.Ranks().data()),
+        segs_(layout.Segments().data()),
+        blockFirst_(layout.BlockFirst().data()),
+        firstSegment_(firstSegment),
         cursor_(firstSegment),
         lastSegment_(lastSegment),
-        begin_(layout.Starts()[firstSegment]),
-        end_(layout.Starts()[lastSegment]),
+        begin_(layout.Segments()[firstSegment].start),
+        end_(layout.Segments()[lastSegment].start),
         plan_(plan),
         fold_(*plan.fold),
         keyword_(plan.keywords->keywords[plan.keyword]),
@@ -109,7 +114,8 @@ class Scanner {
 
   void Run() {
 #if defined(__SSE2__)
-    if (plan_.classA.rangeCount > 0 && plan_.classB.rangeCount > 0) {
+    if (plan_.vectors != ScanVectors::kScalar && plan_.classA.rangeCount > 0 &&
+        plan_.classB.rangeCount > 0) {
       Dispatch();
       return;
     }
@@ -130,23 +136,12 @@ class Scanner {
     return true;
   }
 
-  // The segment holding byte q (q only grows during a scan).
+  // The segment holding byte q: the coarse map gives one at or before it,
+  // a few steps forward give it (q only grows, so the cursor helps too).
   size_t Locate(size_t q) {
-    if (starts_[cursor_ + 1] > q) return cursor_;
-    size_t lo = cursor_ + 1;  // starts_[lo] <= q
-    size_t step = 1;
-    size_t hi = lo + step;
-    while (hi < lastSegment_ && starts_[hi] <= q) {
-      lo = hi;
-      step *= 2;
-      hi = std::min(lo + step, lastSegment_);
-    }
-    if (hi > lastSegment_) hi = lastSegment_;
-    // starts_[lo] <= q < starts_[hi]
-    while (hi - lo > 1) {
-      const size_t mid = lo + (hi - lo) / 2;
-      (starts_[mid] <= q ? lo : hi) = mid;
-    }
+    size_t lo = std::max<size_t>(blockFirst_[q >> kBlockShift], firstSegment_);
+    if (lo < cursor_) lo = cursor_;
+    while (segs_[lo + 1].start <= q) ++lo;  // within one 256-byte block
     cursor_ = lo;
     return lo;
   }
@@ -177,13 +172,14 @@ class Scanner {
     }
     if (!FoldedEqual(q)) return;
     const size_t seg = Locate(q);
-    const size_t segEnd = starts_[seg + 1];
-    if (segRanks_[seg] == kGapRank) {
+    const NameSegment here = segs_[seg];
+    const size_t segEnd = segs_[seg + 1].start;
+    if (here.rank == kGapRank) {
       next_ = segEnd;
       return;
     }
     if (q + m > segEnd) return;  // runs into the next name
-    if (Accept(starts_[seg], segEnd, q)) ranks_.push_back(segRanks_[seg]);
+    if (Accept(here.start, segEnd, q)) ranks_.push_back(here.rank);
     next_ = segEnd;
   }
 
@@ -244,7 +240,11 @@ class Scanner {
     switch (Shape(plan_.classA) * 5 + Shape(plan_.classB)) {
 #define DV_SCAN_CASE(A, B) \
   case A * 5 + B:          \
-    Vector<A, B>();        \
+    if (UseAvx2()) {       \
+      Vector256<A, B>();   \
+    } else {               \
+      Vector<A, B>();      \
+    }                      \
     break;
 #define DV_SCAN_ROW(A) \
   DV_SCAN_CASE(A, 0) DV_SCAN_CASE(A, 1) DV_SCAN_CASE(A, 2) DV_SCAN_CASE(A, 3) DV_SCAN_CASE(A, 4)
@@ -284,12 +284,83 @@ class Scanner {
     }
     if (!done_) ScalarFrom(p);
   }
+
+#if defined(DV_SCAN_AVX2)
+  bool UseAvx2() const {
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has && plan_.vectors == ScanVectors::kBest;
+  }
+
+  // The same filter 32 bytes at a time, on processors that have AVX2.
+  template <int N>
+  __attribute__((target("avx2"), always_inline)) static inline __m256i Member256(
+      __m256i x, __m256i caseBit, const __m256i* low, const __m256i* span) {
+    const __m256i y = _mm256_or_si256(x, caseBit);
+    if constexpr (N == 0) {
+      return _mm256_cmpeq_epi8(y, low[0]);
+    } else {
+      __m256i acc = _mm256_setzero_si256();
+      for (int i = 0; i < N; ++i) {
+        const __m256i d = _mm256_sub_epi8(y, low[i]);
+        acc = _mm256_or_si256(acc, _mm256_cmpeq_epi8(_mm256_min_epu8(d, span[i]), d));
+      }
+      return acc;
+    }
+  }
+
+  template <int NA, int NB>
+  __attribute__((target("avx2"))) void Vector256() {
+    __m256i lowA[4], spanA[4], lowB[4], spanB[4];
+    for (int i = 0; i < 4; ++i) {
+      const int ra = i < plan_.classA.rangeCount ? i : 0;
+      const int rb = i < plan_.classB.rangeCount ? i : 0;
+      lowA[i] = _mm256_set1_epi8(static_cast<char>(plan_.classA.low[ra]));
+      spanA[i] = _mm256_set1_epi8(static_cast<char>(plan_.classA.span[ra]));
+      lowB[i] = _mm256_set1_epi8(static_cast<char>(plan_.classB.low[rb]));
+      spanB[i] = _mm256_set1_epi8(static_cast<char>(plan_.classB.span[rb]));
+    }
+    const __m256i caseA = _mm256_set1_epi8(plan_.classA.caseBit ? 0x20 : 0);
+    const __m256i caseB = _mm256_set1_epi8(plan_.classB.caseBit ? 0x20 : 0);
+    const size_t m = keyword_.size();
+    const size_t posA = plan_.posA;
+    const size_t posB = plan_.posB;
+    // Loads stay inside the arena: p + posB + 32 <= arenaSize_.
+    if (arenaSize_ < posB + 32) {
+      ScalarFrom(begin_);
+      return;
+    }
+    const size_t vectorEnd = arenaSize_ - posB - 32;
+    size_t p = begin_;
+    while (!done_ && p + m <= end_ && p <= vectorEnd) {
+      const __m256i xa = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(base_ + p + posA));
+      const __m256i xb = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(base_ + p + posB));
+      auto mask = static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_and_si256(
+          Member256<NA>(xa, caseA, lowA, spanA), Member256<NB>(xb, caseB, lowB, spanB))));
+      while (mask != 0 && !done_) {
+        Candidate(p + static_cast<size_t>(__builtin_ctz(mask)));
+        mask &= mask - 1;
+      }
+      p += 32;
+      if (next_ > p) p = next_;
+    }
+    if (!done_) ScalarFrom(p);
+  }
+#else
+  static bool HasAvx2() {
+    return false;
+  }
+  template <int NA, int NB>
+  void Vector256() {
+    Vector<NA, NB>();
+  }
+#endif
 #endif
 
   const char* base_;
   size_t arenaSize_;
-  const uint32_t* starts_;
-  const uint32_t* segRanks_;
+  const NameSegment* segs_;
+  const uint32_t* blockFirst_;
+  size_t firstSegment_;
   size_t cursor_;
   size_t lastSegment_;
   size_t begin_;

@@ -23,7 +23,11 @@ struct ByteClass {
 };
 ByteClass MakeByteClass(const FoldMap& fold, unsigned char folded);
 
+// The widest vectors the scan may use (tests pin the narrower paths).
+enum class ScanVectors { kScalar, kSse2, kBest };
+
 struct ScanPlan {
+  ScanVectors vectors = ScanVectors::kBest;
   const FoldMap* fold = nullptr;
   const KeywordList* keywords = nullptr;
   bool wholeWords = false;

@@ -118,8 +118,13 @@ class Differential {
       world_.filter.ClickTypeButton(static_cast<TypeButton>(rnd_.Below(4)));
     }
     engines_.push_back(std::make_unique<FolderSearch>(world_.tree));
+    engines_.push_back(
+        std::make_unique<FolderSearch>(world_.tree, SearchTuning{.threads = 3,
+                                                                 .bytesPerExtraThread = 8,
+                                                                 .sortLimit = 2,
+                                                                 .vectors = ScanVectors::kSse2}));
     engines_.push_back(std::make_unique<FolderSearch>(
-        world_.tree, SearchTuning{.threads = 3, .bytesPerExtraThread = 8, .sortLimit = 2}));
+        world_.tree, SearchTuning{.threads = 1, .vectors = ScanVectors::kScalar}));
   }
 
   void Grow(size_t count) {

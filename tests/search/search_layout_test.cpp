@@ -105,5 +105,16 @@ TEST_F(LayoutTest, ReloadedDriveKeepsItsPlace) {
   Check("two");
 }
 
+TEST_F(LayoutTest, DeepFolders) {
+  const NodeId c = world_.AddDrive('C');
+  NodeId n = c;
+  for (int depth = 0; depth < 150; ++depth) {
+    n = world_.tree.AddFolderNode(n, depth % 7 == 0 ? "deep level" : "x" + std::to_string(depth));
+  }
+  world_.settings.MaxSearchResults = 0;
+  Check("deep");
+  Check("x14");
+}
+
 }  // namespace
 }  // namespace dv::testing
