@@ -148,8 +148,14 @@ TEST_F(ScannerTest, AnUnreachableDriveIsReportedAndItsCatalogKept) {
 }
 
 TEST_F(ScannerTest, AnUnreachableDriveAtAutoScanIsLogged) {
-  hooks_.reachable.clear();
+  Catalogued(kN, "Old", kNFile);
+  hooks_.reachable.clear();  // the server does not answer for a moment
   Scan("N", ScanMode::kScheduled);
+  EXPECT_EQ(hooks_.calls[1], "path test N:\\ 2000") << "never an untimed check";
+  EXPECT_EQ(hooks_.calls[2], "offline N");
+  EXPECT_FALSE(hooks_.monitored.count(kN)) << "no watcher left for a drive not in the tree";
+  EXPECT_NE(drives_[kN].DrvCatalogStatus, kCatalogMonitored) << "loaded again when it answers";
+  EXPECT_EQ(fs_.Get(kNFile), CatalogXml("Old"));
   EXPECT_TRUE(dialogs_.shown.empty());
   EXPECT_EQ(Log(),
             (std::vector<std::string>{

@@ -2,7 +2,7 @@
 # Shows the progress window during a scan and takes a screenshot of the
 # screen (build/e2e/building_progress.png) to look at.
 set -euo pipefail
-source "$(dirname "$0")/building_drive.sh"
+source "$(dirname "$0")/building_drive.inc"
 trap 'dv_unmap_drive' EXIT
 out=$dv_build/e2e
 mkdir -p "$out"

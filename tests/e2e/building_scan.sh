@@ -4,7 +4,7 @@
 # the catalog file element by element, cancels a rescan in the middle and
 # finds the old catalog intact, and lets the watchdog end a stuck auto-scan.
 set -euo pipefail
-source "$(dirname "$0")/building_drive.sh"
+source "$(dirname "$0")/building_drive.inc"
 trap 'dv_unmap_drive' EXIT
 DV_TEST_DRIVE=$drive_letter timeout 300 wine "$building_tests" --gtest_color=no \
   --gtest_filter='Win32Scan.*-Win32Scan.HoldsTheWindowForAScreenshot' | tr -d '\r' |
