@@ -1,0 +1,67 @@
+#pragma once
+// DV_Options.XML: reading with per-key validation and self-repair, and
+// writing (always a whole new file, never a half one).
+
+#include <optional>
+#include <string>
+
+#include "platform/file_system.h"
+#include "platform/user_dialogs.h"
+#include "platform/xml.h"
+#include "settings/options.h"
+
+namespace dv {
+
+inline constexpr char kOptionsFileName[] = "DV_Options.XML";
+
+struct OptionsEnvironment {
+  FileSystem& fs;
+  XmlFactory& xml;
+  UserDialogs& dialogs;
+  std::string windowsFolder;
+  std::string systemFolder;
+};
+
+// The remembered window bounds that Load found in range while
+// RememberFormSizeAndPosition was on; the window takes these in place of its
+// designed ones.
+struct RememberedBounds {
+  std::optional<int> left, top, height, width;
+};
+
+// The name a damaged file is moved to: the path up to its first ".XML",
+// then ".BAD".
+std::string DamagedOptionsFileName(const std::string& path);
+
+// Whole decimal integers only: an optional sign, then digits, within 32 bits.
+bool ParseDecimalInteger(std::string_view text, int& value);
+
+class OptionsFile {
+ public:
+  OptionsFile(OptionsEnvironment env, Options& options) : env_(std::move(env)), options_(options) {}
+
+  void SetDefaults();
+  // False when the path is blank, the file could not be read, or a damaged
+  // or missing file could not be replaced; the values then stay as the
+  // reading left them (the defaults for whatever it did not reach).
+  bool Load(const std::string& path);
+  bool Save(const std::string& path);
+  bool CreateDefaultFile(const std::string& path);
+
+  const RememberedBounds& Bounds() const { return bounds_; }
+  // True when the last Load found values it had to repair.
+  bool Repaired() const { return repaired_; }
+
+ private:
+  bool Write(const std::string& path, const Options& values, bool defaultFile);
+  void ApplyValue(const std::string& section, const std::string& key, const std::string& value);
+  void ShowError(const std::string& kind, const std::string& text);
+
+  OptionsEnvironment env_;
+  Options& options_;
+  Options defaults_;
+  RememberedBounds bounds_;
+  bool repaired_ = false;
+};
+
+}  // namespace dv
