@@ -21,7 +21,11 @@ int KeyNameToCode(const std::string& name) {
 }
 
 std::string CodeToKeyName(int code) {
-  if (code >= kF1 && code <= kF12) return "F" + std::to_string(code - kF1 + 1);
+  if (code >= kF1 && code <= kF12) {
+    std::string name(1, 'F');
+    name.append(std::to_string(code - kF1 + 1));
+    return name;
+  }
   return std::string(1, static_cast<char>(code));
 }
 
@@ -35,7 +39,10 @@ std::string HotKeyCombinationText(bool ctrl, bool shift, bool alt, int code) {
   if (ctrl) text += "<CTRL> ";
   if (shift) text += "<SHIFT> ";
   if (alt) text += "<ALT> ";
-  return text + "<" + CodeToKeyName(code) + ">";
+  text += '<';
+  text.append(CodeToKeyName(code));
+  text += '>';
+  return text;
 }
 
 }  // namespace dv

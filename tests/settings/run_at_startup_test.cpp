@@ -15,8 +15,8 @@ TEST(RunAtStartupTest, WritesTheQuotedProgramPath) {
 
 TEST(RunAtStartupTest, ClearDeletesTheValueAndAlwaysBeeps) {
   test::FakeRegistry registry;
-  registry.values["Dirvane"] = "x";
-  registry.values["Other"] = "y";
+  registry.values.emplace("Dirvane", "x");
+  registry.values.emplace("Other", "y");
   int beeps = 0;
   ClearRunAtStartup(registry, [&] { ++beeps; });
   EXPECT_EQ(registry.values.count("Dirvane"), 0u);

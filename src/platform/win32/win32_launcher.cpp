@@ -1,7 +1,9 @@
 #include "platform/win32/win32_launcher.h"
 
-#include <shellapi.h>
+// clang-format off
 #include <windows.h>
+#include <shellapi.h>
+// clang-format on
 
 #include "platform/win32/wide.h"
 

@@ -1,0 +1,98 @@
+#include "shell/app.h"
+
+#include "common/ascii.h"
+#include "settings/run_at_startup.h"
+
+namespace dv {
+
+App::App(AppServices services_, SystemInfo system_, std::string programPath_, ParsedStart start_)
+    : services(std::move(services_)),
+      system(std::move(system_)),
+      programPath(std::move(programPath_)),
+      start(std::move(start_)) {
+  folders = BuildDataFolders(system.commonAppData, system.appData);
+  options = DefaultOptions(system.windowsFolder, system.systemFolder);
+  eventLog = std::make_unique<EventLogFile>(
+      EventLogEnvironment{services.fs, services.clock, services.dialogs, folders.eventLog,
+                          system.computerName, system.userName});
+  if (services.xml) {
+    optionsFile = std::make_unique<OptionsFile>(
+        OptionsEnvironment{services.fs, *services.xml, services.dialogs, system.windowsFolder,
+                           system.systemFolder},
+        options);
+    catalogs = std::make_unique<CatalogFiles>(
+        CatalogEnvironment{drives, tree, services.fs, *services.xml, services.dialogs, *eventLog,
+                           catalogHooks, folders.common, programPath});
+  }
+}
+
+void App::PrepareDataFolders() {
+  // The common folder first, then the user's.
+  const std::pair<const std::string*, const std::string*> order[] = {
+      {&system.commonAppData, &folders.common}, {&system.appData, &folders.user}};
+  for (const auto& [base, folder] : order) {
+    if (!CreateDataFolder(services.fs, *base, *folder)) {
+      services.dialogs.ShowPlainMessage(DataFolderErrorText(*folder));
+      terminateRequested = true;
+    }
+  }
+}
+
+void App::LoadOptions() {
+  options = DefaultOptions(system.windowsFolder, system.systemFolder);
+  if (optionsFile) optionsFile->Load(OptionsPath());
+}
+
+void App::ApplyRunAtStartup() {
+  if (options.RunOnWindowsStart) {
+    SetRunAtStartup(services.registry, programPath);
+  } else {
+    ClearRunAtStartup(services.registry, services.beep);
+  }
+}
+
+void App::ResetDrives() {
+  drives.InitDriveTable();
+}
+
+int App::LoadCatalogs() {
+  tree.ResetCatalogTree();
+  int loaded = 0;
+  for (int i = 0; catalogs && i < kDriveCount; ++i) {
+    const TDriveData& slot = drives[i];
+    const bool local = slot.DrvPlatformType == kPlatformDriveFixed ||
+                       slot.DrvPlatformType == kPlatformDriveRemovable ||
+                       slot.DrvPlatformType == kPlatformDriveCdrom;
+    if (slot.DrvLetter.empty() || !local || slot.DrvActive != 1) continue;
+    if (!catalogs->CatalogFileExists(i)) continue;
+    // A catalog that does not load is passed over quietly at start-up.
+    if (catalogs->LoadCatalog(i, true)) ++loaded;
+  }
+  if (loaded == 0) tree.ShowNoCatalogNode(kNoCatalogText);
+  return loaded;
+}
+
+bool App::TakeRestartRequest() {
+  if (!options.RestartMaximized) return false;
+  options.RestartMaximized = false;
+  optionsChanged = true;
+  welcomeSuppressed = true;
+  return true;
+}
+
+void App::AddHandedOverFavorite(const std::string& path,
+                                const std::function<void()>& showFavorites) {
+  if (TrimBlanks(path).empty()) return;
+  if (!services.favorites.AddFavoriteByPath(path)) return;
+  if (showFavorites) showFavorites();
+  // The two literals meet directly: two blanks before "Favorites".
+  services.dialogs.ShowTypedMessage("Path: " + path + "\rAdded successfully to " + " Favorites",
+                                    MessageType::kInformation, MessageButtons::kOk);
+}
+
+void App::SaveOnExit() {
+  if (optionsChanged && optionsFile && optionsFile->Save(OptionsPath())) optionsChanged = false;
+  if (catalogs) catalogs->SaveAllCatalogs(false);
+}
+
+}  // namespace dv

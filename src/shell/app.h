@@ -1,0 +1,89 @@
+#pragma once
+// The program's process-wide state and the start-up and exit steps that
+// work on it. Owned by the main window; main thread only.
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "catalog/catalog_files.h"
+#include "catalog/catalog_tree.h"
+#include "catalog/drive_table.h"
+#include "eventlog/event_log_file.h"
+#include "platform/clock.h"
+#include "platform/file_system.h"
+#include "platform/launcher.h"
+#include "platform/registry.h"
+#include "platform/user_dialogs.h"
+#include "platform/xml.h"
+#include "settings/options.h"
+#include "settings/options_file.h"
+#include "shell/command_line.h"
+#include "shell/data_folders.h"
+#include "shell/favorites_sink.h"
+#include "shell/system_info.h"
+
+namespace dv {
+
+struct AppServices {
+  FileSystem& fs;
+  XmlFactory* xml;  // null while the platform has no XML seam: options and catalogs stay in memory
+  UserDialogs& dialogs;
+  Registry& registry;
+  Clock& clock;
+  FavoritesSink& favorites;
+  std::function<void()> beep;
+};
+
+class App {
+ public:
+  App(AppServices services, SystemInfo system, std::string programPath, ParsedStart start);
+
+  // Start-up steps, called in this order by the main window's creation.
+  // Each reports its own failures and never cuts the sequence short.
+  void PrepareDataFolders();  // build and create the data folders
+  void LoadOptions();         // defaults, then DV_Options.XML
+  void ApplyRunAtStartup();   // the Run value from RunOnWindowsStart
+  void ResetDrives();         // the drive table (the inventory fills it)
+  int LoadCatalogs();         // the "My PC" root and every qualifying catalog
+  // The settle step's option change: a run that followed Restart shows its
+  // window at once (true) and keeps the welcome window closed.
+  bool TakeRestartRequest();
+
+  // A path handed over by another process: adds it to the favorites and,
+  // when that worked, calls showFavorites and confirms it.
+  void AddHandedOverFavorite(const std::string& path, const std::function<void()>& showFavorites);
+
+  // Exit: options when they changed, then every monitored catalog.
+  void SaveOnExit();
+
+  std::string OptionsPath() const { return JoinPath(folders.user, kOptionsFileName); }
+
+  AppServices services;
+  SystemInfo system;
+  std::string programPath;
+  ParsedStart start;
+
+  DataFolders folders;
+  Options options;
+  bool optionsChanged = false;
+  DriveTable drives;
+  CatalogTree tree;
+  CatalogHooks catalogHooks;
+  std::unique_ptr<EventLogFile> eventLog;
+  std::unique_ptr<OptionsFile> optionsFile;
+  std::unique_ptr<CatalogFiles> catalogs;
+
+  // Start-up flags.
+  bool startupComplete = false;
+  bool firstActivationPending = true;
+  bool firstSettlePending = true;
+  bool firstDiskTreeEntryPending = true;
+  bool welcomeSuppressed = false;
+  bool exiting = false;
+  // A data folder could not be created: the program ends once its message
+  // loop starts.
+  bool terminateRequested = false;
+};
+
+}  // namespace dv

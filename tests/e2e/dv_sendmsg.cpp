@@ -1,0 +1,135 @@
+// Drives a running Dirvane from the end-to-end tests: finds its main
+// window, sends the messages other processes send, and shows the question
+// dialog on its own for screenshots.
+//
+//   dv_sendmsg wait [seconds]        the main window exists (exit 0) or not (1)
+//   dv_sendmsg gone [seconds]        the main window has gone
+//   dv_sendmsg visible               exit 0 when the main window is visible
+//   dv_sendmsg show | exit           post 1125 or 1131
+//   dv_sendmsg post <message> [lParam]
+//   dv_sendmsg copydata <dwData> <form> [text]
+//        form: nul (text + NUL, the real record), nonul (no NUL), empty
+//        (cbData 0), nulldata (lpData null, cbData 10), big (40000 bytes),
+//        inner (text, NUL, then more text)
+//   dv_sendmsg ask <text> <first> [second] [kind]   prints the result
+//   dv_sendmsg click <caption>       presses that button of the question dialog
+#include <windows.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "platform/win32/wide.h"
+#include "shell/question_dialog.h"
+#include "shell/single_instance.h"
+#include "shell/win32_user_dialogs.h"
+
+namespace {
+
+int Seconds(int argc, wchar_t** argv, int index, int fallback) {
+  return argc > index ? _wtoi(argv[index]) : fallback;
+}
+
+HWND WaitForWindow(int seconds, bool present) {
+  for (int i = 0; i <= seconds * 10; ++i) {
+    HWND window = dv::FindRunningMainWindow();
+    if ((window != nullptr) == present) return window ? window : reinterpret_cast<HWND>(1);
+    Sleep(100);
+  }
+  return nullptr;
+}
+
+int SendCopyData(HWND window, ULONG_PTR type, const std::wstring& form, const std::string& text) {
+  std::string bytes;
+  COPYDATASTRUCT data{};
+  data.dwData = type;
+  if (form == L"nul") {
+    bytes = text + '\0';
+  } else if (form == L"nonul") {
+    bytes = text;
+  } else if (form == L"big") {
+    bytes.assign(40000, 'A');
+  } else if (form == L"inner") {
+    bytes = text + '\0' + "after the NUL" + '\0';
+  }
+  data.cbData = static_cast<DWORD>(bytes.size());
+  data.lpData = bytes.empty() ? nullptr : bytes.data();
+  if (form == L"nulldata") {
+    data.cbData = 10;
+    data.lpData = nullptr;
+  }
+  DWORD_PTR result = 0;
+  const LRESULT sent = SendMessageTimeoutW(window, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data),
+                                           SMTO_ABORTIFHUNG, 5000, &result);
+  std::printf("sent=%d result=%d\n", sent != 0, static_cast<int>(result));
+  return sent ? 0 : 1;
+}
+
+struct ButtonSearch {
+  std::wstring caption;
+  HWND found = nullptr;
+};
+
+BOOL CALLBACK FindButton(HWND child, LPARAM param) {
+  auto* search = reinterpret_cast<ButtonSearch*>(param);
+  wchar_t text[128] = L"";
+  GetWindowTextW(child, text, 128);
+  if (search->caption == text && IsWindowVisible(child)) {
+    search->found = child;
+    return FALSE;
+  }
+  return TRUE;
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+  if (argc < 2) return 2;
+  const std::wstring command = argv[1];
+  if (command == L"wait") return WaitForWindow(Seconds(argc, argv, 2, 20), true) ? 0 : 1;
+  if (command == L"gone") return WaitForWindow(Seconds(argc, argv, 2, 20), false) ? 0 : 1;
+  if (command == L"ask") {
+    if (argc < 4) return 2;
+    dv::Win32UserDialogs dialogs;
+    const bool first =
+        dialogs.Ask(dv::Narrow(argv[2]), dv::Narrow(argv[3]), argc > 4 ? dv::Narrow(argv[4]) : "",
+                    argc > 5 ? _wtoi(argv[5]) : 0);
+    std::printf("answer=%s\n", first ? "first" : "other");
+    return 0;
+  }
+  if (command == L"click") {
+    if (argc < 3) return 2;
+    for (int i = 0; i < 100; ++i) {
+      if (HWND dialog = FindWindowW(dv::kQuestionDialogClass, nullptr)) {
+        ButtonSearch search{argv[2]};
+        EnumChildWindows(dialog, FindButton, reinterpret_cast<LPARAM>(&search));
+        if (search.found) {
+          PostMessageW(search.found, BM_CLICK, 0, 0);
+          return 0;
+        }
+      }
+      Sleep(100);
+    }
+    return 1;
+  }
+
+  HWND window = dv::FindRunningMainWindow();
+  if (!window) {
+    std::printf("no Dirvane window\n");
+    return 1;
+  }
+  if (command == L"visible") return IsWindowVisible(window) ? 0 : 1;
+  if (command == L"show") return PostMessageW(window, 1125, 0, 0) ? 0 : 1;
+  if (command == L"exit") return PostMessageW(window, 1131, 0, 0) ? 0 : 1;
+  if (command == L"post" && argc > 2) {
+    const UINT message = static_cast<UINT>(_wtoi(argv[2]));
+    const LPARAM lParam = argc > 3 ? _wtoi(argv[3]) : 0;
+    return PostMessageW(window, message, 0, lParam) ? 0 : 1;
+  }
+  if (command == L"copydata" && argc > 3) {
+    return SendCopyData(window, static_cast<ULONG_PTR>(_wtoi(argv[2])), argv[3],
+                        argc > 4 ? dv::Narrow(argv[4]) : "");
+  }
+  return 2;
+}
