@@ -124,6 +124,15 @@ LRESULT CALLBACK QuestionProc(HWND window, UINT message, WPARAM wParam, LPARAM l
         DrawQuestionPicture(item->hDC, item->rcItem, state->picture);
         return TRUE;
       }
+      if (state && item->CtlID == kIdLine) {
+        // An engraved line: shadow over highlight.
+        RECT r = item->rcItem;
+        r.bottom = r.top + 1;
+        FillRect(item->hDC, &r, GetSysColorBrush(COLOR_BTNSHADOW));
+        OffsetRect(&r, 0, 1);
+        FillRect(item->hDC, &r, GetSysColorBrush(COLOR_BTNHIGHLIGHT));
+        return TRUE;
+      }
       break;
     }
   }
@@ -199,7 +208,7 @@ int RunQuestionDialog(HWND owner, const std::string& text, const std::string& fi
   Child(window, L"STATIC", L"", SS_OWNERDRAW, 8, 17, 40, 45, kIdPicture, nullptr);
   Child(window, L"STATIC", Wide(text), SS_CENTER | SS_NOPREFIX, 49, 24, 249, 57, kIdText,
         textFont.get());
-  Child(window, L"STATIC", L"", SS_ETCHEDHORZ, 4, 96, 300, 2, kIdLine, nullptr);
+  Child(window, L"STATIC", L"", SS_OWNERDRAW, 4, 96, 300, 2, kIdLine, nullptr);
   HWND bar =
       Child(window, kButtonBarClass, L"", WS_CLIPCHILDREN, 0, kQuestionClientHeight - kBarHeight,
             kQuestionClientWidth, kBarHeight, kIdBar, nullptr);

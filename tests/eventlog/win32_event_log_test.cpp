@@ -6,6 +6,7 @@
 #include "platform/win32/wide.h"
 #include "platform/win32/win32_clock.h"
 #include "platform/win32/win32_file_system.h"
+#include "platform/win32/win32_handle.h"
 #include "support/recording_dialogs.h"
 
 namespace dv {
@@ -22,7 +23,6 @@ std::string TempFolder() {
 class Win32EventLogTest : public ::testing::Test {
  protected:
   void TearDown() override {
-    SetFileAttributesW(Wide(log_.Path()).c_str(), FILE_ATTRIBUTE_NORMAL);
     DeleteFileW(Wide(log_.Path()).c_str());
     RemoveDirectoryW(Wide(folder_).c_str());
   }
@@ -53,7 +53,8 @@ TEST_F(Win32EventLogTest, WritesHeaderAndLinesWithTheUsersFormats) {
             0u);
   EXPECT_NE(contents.find("Creation Date: " + date + " "), std::string::npos);
   EXPECT_NE(contents.find("\tbob\tINFO\t\tfirst\r\n\r\r\n" + date + " "), std::string::npos);
-  EXPECT_EQ(contents.substr(contents.size() - 20), "\tbob\tWARNING\t\tsecond\r\n");
+  const std::string last = "\tbob\tWARNING\t\tsecond\r\n";
+  EXPECT_EQ(contents.substr(contents.size() - last.size()), last);
 }
 
 TEST_F(Win32EventLogTest, ClockFormatsFollowTheLocale) {
@@ -66,11 +67,16 @@ TEST_F(Win32EventLogTest, ClockFormatsFollowTheLocale) {
   EXPECT_EQ(clock_.FormatLongTime(when), Narrow(time));
 }
 
-TEST_F(Win32EventLogTest, ReadOnlyLogReportsElfaAndKeepsItsContents) {
+TEST_F(Win32EventLogTest, LockedLogReportsElfaAndKeepsItsContents) {
   ASSERT_TRUE(log_.LogEvent("INFO", "kept", false));
   const std::string before = Read();
-  SetFileAttributesW(Wide(log_.Path()).c_str(), FILE_ATTRIBUTE_READONLY);
-  EXPECT_FALSE(log_.LogEvent("INFO", "lost", false));
+  {
+    // Another program holds the file without sharing it.
+    UniqueHandle lock(CreateFileW(Wide(log_.Path()).c_str(), GENERIC_READ, 0, nullptr,
+                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    ASSERT_TRUE(lock);
+    EXPECT_FALSE(log_.LogEvent("INFO", "lost", false));
+  }
   ASSERT_EQ(dialogs_.shown.size(), 1u);
   EXPECT_EQ(dialogs_.shown[0].caption, "DV_EVENTS.TXT Error");
   EXPECT_EQ(dialogs_.shown[0].text.rfind("ELFA - Event Log File I/O Error IoError - ", 0), 0u);

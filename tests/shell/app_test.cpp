@@ -1,0 +1,194 @@
+// The start-up and exit steps of the process-wide state, on fakes.
+#include "shell/app.h"
+
+#include <gtest/gtest.h>
+
+#include "support/fake_file_system.h"
+#include "support/fake_registry.h"
+#include "support/manual_clock.h"
+#include "support/recording_dialogs.h"
+#include "xml_factory.h"
+
+namespace dv {
+namespace {
+
+using test::FakeFileSystem;
+using test::FsOp;
+
+class RecordingFavorites final : public FavoritesSink {
+ public:
+  std::vector<std::string> paths;
+  bool answer = true;
+  bool AddFavoriteByPath(const std::string& path) override {
+    paths.push_back(path);
+    return answer;
+  }
+};
+
+SystemInfo TestSystem() {
+  SystemInfo info;
+  info.computerName = "PC1";
+  info.userName = "al";
+  info.windowsFolder = "C:\\WINDOWS";
+  info.systemFolder = "C:\\WINDOWS\\system32";
+  info.commonAppData = "C:\\ProgramData";
+  info.appData = "C:\\Users\\al\\AppData\\Roaming";
+  return info;
+}
+
+constexpr char kOptionsPath[] = "C:\\Users\\al\\AppData\\Roaming\\Halvorn\\Dirvane\\DV_Options.XML";
+
+class AppTest : public ::testing::Test {
+ protected:
+  std::unique_ptr<App> NewApp(ParsedStart start = {}) {
+    return std::make_unique<App>(
+        AppServices{fs_, xml_.get(), dialogs_, registry_, clock_, favorites_, [this] { ++beeps_; }},
+        TestSystem(), "C:\\Program Files\\Dirvane\\Dirvane.exe", std::move(start));
+  }
+  void Start(App& app) {
+    app.PrepareDataFolders();
+    app.LoadOptions();
+    app.ApplyRunAtStartup();
+    app.ResetDrives();
+    app.LoadCatalogs();
+  }
+
+  FakeFileSystem fs_;
+  std::unique_ptr<XmlFactory> xml_ = test::NewXmlFactory();
+  test::RecordingDialogs dialogs_;
+  test::FakeRegistry registry_;
+  test::ManualClock clock_;
+  RecordingFavorites favorites_;
+  int beeps_ = 0;
+};
+
+TEST_F(AppTest, FirstStartCreatesFoldersAndDefaultOptionsAndTheRunValue) {
+  auto app = NewApp();
+  Start(*app);
+  EXPECT_EQ(app->folders.common, "C:\\ProgramData\\Halvorn\\Dirvane");
+  EXPECT_EQ(app->folders.eventLog, app->folders.common);
+  EXPECT_EQ(app->folders.user, "C:\\Users\\al\\AppData\\Roaming\\Halvorn\\Dirvane");
+  EXPECT_TRUE(fs_.DirectoryExists("C:\\ProgramData\\Halvorn"));
+  EXPECT_TRUE(fs_.DirectoryExists(app->folders.common));
+  EXPECT_TRUE(fs_.DirectoryExists(app->folders.user));
+  EXPECT_TRUE(fs_.FileExists(kOptionsPath));
+  EXPECT_EQ(app->options, DefaultOptions("C:\\WINDOWS", "C:\\WINDOWS\\system32"));
+  EXPECT_EQ(registry_.values.at("Dirvane"), "\"C:\\Program Files\\Dirvane\\Dirvane.exe\"");
+  EXPECT_EQ(beeps_, 0);
+  EXPECT_FALSE(app->terminateRequested);
+  EXPECT_TRUE(dialogs_.shown.empty());
+  // No catalog: the tree says so under "My PC".
+  const NodeId first = app->tree.FirstChild(app->tree.Root());
+  ASSERT_NE(first, kNoNode);
+  EXPECT_EQ(app->tree.Text(first), kNoCatalogText);
+}
+
+TEST_F(AppTest, RunValueIsRemovedWhenTheOptionIsOff) {
+  fs_.Put(kOptionsPath,
+          "<DirvaneData><Options CatName=\"General\"><Item RunOnWindowsStart=\"False\"/>"
+          "</Options></DirvaneData>");
+  registry_.values.emplace("Dirvane", "old");
+  auto app = NewApp();
+  Start(*app);
+  EXPECT_FALSE(app->options.RunOnWindowsStart);
+  EXPECT_EQ(registry_.values.count("Dirvane"), 0u);
+  EXPECT_EQ(beeps_, 1);
+}
+
+TEST_F(AppTest, AFolderThatCannotBeCreatedEndsTheProgramAfterStartUp) {
+  fs_.FailOn(FsOp::kCreateDirectories);
+  auto app = NewApp();
+  Start(*app);
+  EXPECT_TRUE(app->terminateRequested);
+  ASSERT_GE(dialogs_.shown.size(), 2u);
+  EXPECT_EQ(dialogs_.shown[0].means, "Plain");
+  EXPECT_EQ(dialogs_.shown[0].text,
+            "Critical Error. Could not create folder:\r[C:\\ProgramData\\Halvorn\\Dirvane]\r\r"
+            "Dirvane will close.");
+  EXPECT_EQ(dialogs_.shown[1].text,
+            "Critical Error. Could not create folder:\r[C:\\Users\\al\\AppData\\Roaming\\Halvorn\\"
+            "Dirvane]\r\rDirvane will close.");
+  // The remaining steps still ran.
+  EXPECT_EQ(registry_.values.count("Dirvane"), 1u);
+  EXPECT_NE(app->tree.FirstChild(app->tree.Root()), kNoNode);
+}
+
+TEST_F(AppTest, CatalogsOfPresentActiveLocalDrivesAreLoaded) {
+  // A catalog written by the program itself for drive D.
+  auto writer = NewApp();
+  Start(*writer);
+  TDriveData d;
+  d.DrvLetter = "D";
+  d.DrvLabel = "Data";
+  d.DrvPlatformType = kPlatformDriveFixed;
+  d.DrvType = "Fixed";
+  d.DrvSerial = 0x1234;
+  d.DrvActive = 1;
+  writer->drives[3] = d;
+  const NodeId drive = writer->tree.GetDriveNode(3, writer->drives[3]);
+  writer->tree.AddFolderNode(writer->tree.AddFolderNode(drive, "Projects"), "Dirvane");
+  ASSERT_TRUE(writer->catalogs->SaveCatalog(writer->catalogs->CatalogFilePath(3), drive));
+
+  struct Case {
+    uint8_t platformType;
+    int32_t active;
+    bool loads;
+  };
+  for (const Case c : {Case{kPlatformDriveFixed, 1, true}, Case{kPlatformDriveFixed, 0, false},
+                       Case{kPlatformDriveRemote, 1, false}}) {
+    auto app = NewApp();
+    Start(*app);
+    TDriveData slot = d;
+    slot.DrvPlatformType = c.platformType;
+    slot.DrvActive = c.active;
+    app->drives[3] = slot;
+    EXPECT_EQ(app->LoadCatalogs(), c.loads ? 1 : 0);
+    EXPECT_EQ(app->tree.FindNodeByPath("D:\\Projects\\Dirvane") != kNoNode, c.loads);
+    if (c.loads) {
+      EXPECT_EQ(app->drives[3].DrvCatalogStatus, kCatalogLoaded);
+    }
+  }
+}
+
+TEST_F(AppTest, HandedOverPathsGoToTheFavoritesAndAreConfirmed) {
+  auto app = NewApp();
+  int shown = 0;
+  app->AddHandedOverFavorite("   ", [&] { ++shown; });
+  EXPECT_TRUE(favorites_.paths.empty());
+
+  app->AddHandedOverFavorite(" C:\\Data ", [&] { ++shown; });
+  EXPECT_EQ(favorites_.paths, std::vector<std::string>{" C:\\Data "});  // untrimmed
+  EXPECT_EQ(shown, 1);
+  ASSERT_EQ(dialogs_.shown.size(), 1u);
+  EXPECT_EQ(dialogs_.shown[0].means, "Typed");
+  EXPECT_EQ(dialogs_.shown[0].text, "Path:  C:\\Data \rAdded successfully to  Favorites");
+  EXPECT_EQ(dialogs_.shown[0].detail, static_cast<int>(MessageType::kInformation));
+
+  favorites_.answer = false;
+  app->AddHandedOverFavorite("C:\\Dup", [&] { ++shown; });
+  EXPECT_EQ(shown, 1);
+  EXPECT_EQ(dialogs_.shown.size(), 1u);
+}
+
+TEST_F(AppTest, ExitSavesOptionsOnlyWhenTheyChanged) {
+  fs_.Put(kOptionsPath,
+          "<DirvaneData><Options CatName=\"General\"><Item RestartMaximized=\"True\"/>"
+          "</Options></DirvaneData>");
+  auto app = NewApp();
+  Start(*app);
+  const int writesAfterStart = fs_.Count(FsOp::kWriteNew);
+  app->SaveOnExit();
+  EXPECT_EQ(fs_.Count(FsOp::kWriteNew), writesAfterStart);
+
+  // The settle step after a Restart switches the option off and marks it.
+  EXPECT_TRUE(app->TakeRestartRequest());
+  EXPECT_TRUE(app->welcomeSuppressed);
+  EXPECT_FALSE(app->TakeRestartRequest());
+  app->SaveOnExit();
+  EXPECT_EQ(fs_.Count(FsOp::kWriteNew), writesAfterStart + 1);
+  EXPECT_NE(fs_.Get(kOptionsPath).find("RestartMaximized=\"False\""), std::string::npos);
+  EXPECT_FALSE(app->optionsChanged);
+}
+
+}  // namespace
+}  // namespace dv
