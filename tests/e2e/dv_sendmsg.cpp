@@ -13,6 +13,7 @@
 //        inner (text, NUL, then more text)
 //   dv_sendmsg ask <text> <first> [second] [kind]   prints the result
 //   dv_sendmsg click <caption>       presses that button of the question dialog
+//   dv_sendmsg sysinfo               prints what the program reads at start-up
 #include <windows.h>
 
 #include <cstdio>
@@ -23,6 +24,7 @@
 #include "platform/win32/wide.h"
 #include "shell/question_dialog.h"
 #include "shell/single_instance.h"
+#include "shell/win32_system_info.h"
 #include "shell/win32_user_dialogs.h"
 
 namespace {
@@ -96,6 +98,13 @@ int wmain(int argc, wchar_t** argv) {
         dialogs.Ask(dv::Narrow(argv[2]), dv::Narrow(argv[3]), argc > 4 ? dv::Narrow(argv[4]) : "",
                     argc > 5 ? _wtoi(argv[5]) : 0);
     std::printf("answer=%s\n", first ? "first" : "other");
+    return 0;
+  }
+  if (command == L"sysinfo") {
+    const dv::SystemInfo info = dv::ReadSystemInfo();
+    std::printf("computer=%s\nuser=%s\nwindows=%s\nsystem=%s\ncommon=%s\nappdata=%s\n",
+                info.computerName.c_str(), info.userName.c_str(), info.windowsFolder.c_str(),
+                info.systemFolder.c_str(), info.commonAppData.c_str(), info.appData.c_str());
     return 0;
   }
   if (command == L"click") {

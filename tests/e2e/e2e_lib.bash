@@ -1,0 +1,81 @@
+# Sourced by the end-to-end tests (scripts/test runs them inside the Wine
+# environment of scripts/wine-env with DV_EXE set). Each test gets its own
+# data folders in a temporary directory, handed to Dirvane through the test
+# variables DIRVANE_TEST_COMMON_APPDATA, DIRVANE_TEST_APPDATA and
+# DIRVANE_HANDOVER_LOG.
+set -euo pipefail
+: "${DV_EXE:?DV_EXE must name Dirvane.exe}"
+DV_TOOL="$(cd "$(dirname "$DV_EXE")/../../tests/e2e" && pwd)/dv_sendmsg.exe"
+
+dv_tmp=$(mktemp -d /tmp/dv_e2e.XXXXXX)
+mkdir -p "$dv_tmp/common" "$dv_tmp/user"
+DIRVANE_TEST_COMMON_APPDATA=$(winepath -w "$dv_tmp/common" 2>/dev/null)
+DIRVANE_TEST_APPDATA=$(winepath -w "$dv_tmp/user" 2>/dev/null)
+DIRVANE_HANDOVER_LOG=$(winepath -w "$dv_tmp/handover.txt" 2>/dev/null)
+export DIRVANE_TEST_COMMON_APPDATA DIRVANE_TEST_APPDATA DIRVANE_HANDOVER_LOG
+COMMON_DIR="$dv_tmp/common/Halvorn/Dirvane"
+USER_DIR="$dv_tmp/user/Halvorn/Dirvane"
+HANDOVER_LOG="$dv_tmp/handover.txt"
+dv_pid=""
+DV_RUN_KEY='HKCU\Software\Microsoft\Windows\CurrentVersion\Run'
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+dv_tool() { timeout 60 wine "$DV_TOOL" "$@" 2>/dev/null | tr -d '\r'; }
+dv_tool_rc() {
+  local rc=0
+  timeout 60 wine "$DV_TOOL" "$@" >/dev/null 2>&1 || rc=$?
+  echo "$rc"
+}
+
+# Starts the first instance and waits for its main window.
+dv_start() {
+  timeout 300 wine "$DV_EXE" "$@" >/dev/null 2>&1 &
+  dv_pid=$!
+  [ "$(dv_tool_rc wait 30)" = 0 ] || fail "the main window did not appear"
+}
+
+# Runs a second instance to its end; prints its exit code.
+dv_second() {
+  local rc=0
+  timeout 60 wine "$DV_EXE" "$@" >/dev/null 2>&1 || rc=$?
+  echo "$rc"
+}
+
+# Asks the first instance to exit and checks that it ended with code 0.
+dv_stop() {
+  dv_tool exit >/dev/null
+  local rc=0
+  wait "$dv_pid" || rc=$?
+  dv_pid=""
+  [ "$rc" = 0 ] || fail "Dirvane ended with code $rc"
+  [ "$(dv_tool_rc gone 10)" = 0 ] || fail "the main window is still there"
+}
+
+# Dirvane writes its run-at-log-on value, and Wine's start-up runs it: an
+# instance started that way (without the test folders) is ended first, and
+# the value goes at the end.
+dv_end_strays() {
+  local i
+  for i in $(seq 1 5); do
+    [ "$(dv_tool_rc wait 0)" = 0 ] || return 0
+    dv_tool exit >/dev/null || true
+    [ "$(dv_tool_rc gone 10)" = 0 ] && return 0
+  done
+  fail "a Dirvane started elsewhere does not end"
+}
+
+dv_cleanup() {
+  if [ -n "$dv_pid" ] && kill -0 "$dv_pid" 2>/dev/null; then
+    timeout 30 wine "$DV_TOOL" exit >/dev/null 2>&1 || true
+    sleep 1
+    kill "$dv_pid" 2>/dev/null || true
+  fi
+  timeout 30 wine reg delete "$DV_RUN_KEY" /v Dirvane /f >/dev/null 2>&1 || true
+  rm -rf "$dv_tmp"
+}
+trap dv_cleanup EXIT
+dv_end_strays
