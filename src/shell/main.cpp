@@ -2,6 +2,7 @@
 // to the running one and ends.
 #include <windows.h>
 
+#include "platform/win32/msxml_com.h"
 #include "platform/win32/wide.h"
 #include "shell/command_line.h"
 #include "shell/main_window.h"
@@ -32,6 +33,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     return 0;
   }
 
+  // COM for the whole run on the main thread: MSXML and the shell need it.
+  const dv::ComScope com;
   const auto mainWindow = dv::MainWindow::Create(instance, start);
   if (!mainWindow) return 0;
   return mainWindow->RunMessageLoop();

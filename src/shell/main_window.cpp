@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "platform/win32/msxml_xml.h"
 #include "platform/win32/wide.h"
 #include "settings/hot_keys.h"
 #include "shell/app_icon.h"
@@ -50,8 +51,7 @@ std::unique_ptr<MainWindow> MainWindow::Create(HINSTANCE instance, ParsedStart s
   if (!RegisterClassExW(&wc)) return nullptr;
 
   self->handOverLog_ = NewHandOverLog(self->fs_);
-  // XML on Windows comes with the platform's XML seam; until it is wired in
-  // here the options and catalogs stay in memory only.
+  self->xml_ = std::make_unique<MsxmlFactory>();
   self->app_ =
       std::make_unique<App>(AppServices{self->fs_, self->xml_.get(), self->dialogs_,
                                         self->registry_, self->clock_, *self->handOverLog_, Beep},

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "support/fake_file_system.h"
+#include "support/platform_xml.h"
 #include "support/recording_dialogs.h"
-#include "xml_factory.h"
 
 namespace dv {
 
@@ -90,7 +90,7 @@ class OptionsFileTest : public ::testing::Test {
   }
 
   FakeFileSystem fs_;
-  std::unique_ptr<XmlFactory> xml_ = test::NewXmlFactory();
+  std::unique_ptr<XmlFactory> xml_ = test::MakePlatformXml();
   test::RecordingDialogs dialogs_;
   Options options_;
   OptionsFile file_{{fs_, *xml_, dialogs_, "C:\\WINDOWS", "C:\\WINDOWS\\system32"}, options_};

@@ -6,8 +6,8 @@
 #include "support/fake_file_system.h"
 #include "support/fake_registry.h"
 #include "support/manual_clock.h"
+#include "support/platform_xml.h"
 #include "support/recording_dialogs.h"
-#include "xml_factory.h"
 
 namespace dv {
 namespace {
@@ -54,7 +54,7 @@ class AppTest : public ::testing::Test {
   }
 
   FakeFileSystem fs_;
-  std::unique_ptr<XmlFactory> xml_ = test::NewXmlFactory();
+  std::unique_ptr<XmlFactory> xml_ = test::MakePlatformXml();
   test::RecordingDialogs dialogs_;
   test::FakeRegistry registry_;
   test::ManualClock clock_;
