@@ -9,6 +9,7 @@
 #include "catalog/catalog_files.h"
 #include "catalog/catalog_tree.h"
 #include "catalog/drive_table.h"
+#include "drives/drive_inventory.h"
 #include "eventlog/event_log_file.h"
 #include "platform/clock.h"
 #include "platform/file_system.h"
@@ -33,6 +34,9 @@ struct AppServices {
   Clock& clock;
   FavoritesSink& favorites;
   std::function<void()> beep;
+  // The machine's drives; without them the drive table stays empty.
+  DriveProbe* probe = nullptr;
+  DriveImages* images = nullptr;
 };
 
 class App {
@@ -73,6 +77,9 @@ class App {
   std::unique_ptr<EventLogFile> eventLog;
   std::unique_ptr<OptionsFile> optionsFile;
   std::unique_ptr<CatalogFiles> catalogs;
+  std::unique_ptr<CatalogFilesLookup> catalogLookup;
+  InventoryHooks inventoryHooks;
+  std::unique_ptr<DriveInventory> inventory;
 
   // Start-up flags.
   bool startupComplete = false;

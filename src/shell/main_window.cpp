@@ -52,10 +52,11 @@ std::unique_ptr<MainWindow> MainWindow::Create(HINSTANCE instance, ParsedStart s
 
   self->handOverLog_ = NewHandOverLog(self->fs_);
   self->xml_ = std::make_unique<MsxmlFactory>();
-  self->app_ =
-      std::make_unique<App>(AppServices{self->fs_, self->xml_.get(), self->dialogs_,
-                                        self->registry_, self->clock_, *self->handOverLog_, Beep},
-                            ReadSystemInfo(), ProgramPath(), std::move(start));
+  self->driveImages_ = std::make_unique<Win32DriveImages>();
+  self->app_ = std::make_unique<App>(
+      AppServices{self->fs_, self->xml_.get(), self->dialogs_, self->registry_, self->clock_,
+                  *self->handOverLog_, Beep, &self->probe_, self->driveImages_.get()},
+      ReadSystemInfo(), ProgramPath(), std::move(start));
 
   // No taskbar button for the program's whole life; fully transparent and of
   // zero size until the settle step.

@@ -11,7 +11,9 @@
 #include <memory>
 #include <string>
 
+#include "drives/drive_image_list.h"
 #include "platform/win32/win32_clock.h"
+#include "platform/win32/win32_drive_probe.h"
 #include "platform/win32/win32_file_system.h"
 #include "platform/win32/win32_registry.h"
 #include "shell/app.h"
@@ -62,6 +64,8 @@ class MainWindow {
   Win32Registry registry_;
   Win32Clock clock_;
   Win32UserDialogs dialogs_;
+  Win32DriveProbe probe_;
+  std::unique_ptr<Win32DriveImages> driveImages_;
   std::unique_ptr<XmlFactory> xml_;
   std::unique_ptr<HandOverLog> handOverLog_;
   std::unique_ptr<App> app_;

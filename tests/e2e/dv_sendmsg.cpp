@@ -5,6 +5,7 @@
 //   dv_sendmsg wait [seconds]        the main window exists (exit 0) or not (1)
 //   dv_sendmsg gone [seconds]        the main window has gone
 //   dv_sendmsg visible               exit 0 when the main window is visible
+//   dv_sendmsg ready                 returns once the main thread takes messages
 //   dv_sendmsg show | exit           post 1125 or 1131
 //   dv_sendmsg post <message> [lParam]
 //   dv_sendmsg copydata <dwData> <form> [text]
@@ -127,6 +128,11 @@ int wmain(int argc, wchar_t** argv) {
   if (!window) {
     std::printf("no Dirvane window\n");
     return 1;
+  }
+  if (command == L"ready") {
+    // Answered once the main thread handles messages: start-up has finished.
+    DWORD_PTR ignored = 0;
+    return SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, 600000, &ignored) ? 0 : 1;
   }
   if (command == L"visible") return IsWindowVisible(window) ? 0 : 1;
   if (command == L"show") return PostMessageW(window, 1125, 0, 0) ? 0 : 1;
