@@ -14,6 +14,7 @@
 //        inner (text, NUL, then more text)
 //   dv_sendmsg ask <text> <first> [second] [kind]   prints the result
 //   dv_sendmsg click <caption>       presses that button of the question dialog
+//   dv_sendmsg drives                prints the drive table and catalog file names
 //   dv_sendmsg sysinfo               prints what the program reads at start-up
 #include <windows.h>
 
@@ -22,7 +23,10 @@
 #include <string>
 #include <vector>
 
+#include "drives/drive_image_list.h"
+#include "drives/drive_inventory.h"
 #include "platform/win32/wide.h"
+#include "platform/win32/win32_drive_probe.h"
 #include "shell/question_dialog.h"
 #include "shell/single_instance.h"
 #include "shell/win32_system_info.h"
@@ -69,6 +73,12 @@ int SendCopyData(HWND window, ULONG_PTR type, const std::wstring& form, const st
   return sent ? 0 : 1;
 }
 
+class NoCatalogs final : public dv::CatalogLookup {
+ public:
+  bool CatalogFileExists(int) override { return false; }
+  bool HasRemoteCatalog(int) override { return false; }
+};
+
 struct ButtonSearch {
   std::wstring caption;
   HWND found = nullptr;
@@ -106,6 +116,21 @@ int wmain(int argc, wchar_t** argv) {
     std::printf("computer=%s\nuser=%s\nwindows=%s\nsystem=%s\ncommon=%s\nappdata=%s\n",
                 info.computerName.c_str(), info.userName.c_str(), info.windowsFolder.c_str(),
                 info.systemFolder.c_str(), info.commonAppData.c_str(), info.appData.c_str());
+    return 0;
+  }
+  if (command == L"drives") {
+    dv::DriveTable drives;
+    dv::Win32DriveProbe probe;
+    dv::Win32DriveImages images;
+    NoCatalogs catalogs;
+    dv::InventoryHooks hooks;
+    dv::DriveInventory(drives, probe, images, catalogs, hooks).TakeInventory();
+    for (int i = 0; i < dv::kDriveCount; ++i) {
+      if (drives[i].DrvLetter.empty()) continue;
+      std::printf("%s: type=%s active=%d catalog=%s\n", drives[i].DrvLetter.c_str(),
+                  drives[i].DrvType.c_str(), static_cast<int>(drives[i].DrvActive),
+                  dv::CatalogFileName(drives[i]).c_str());
+    }
     return 0;
   }
   if (command == L"click") {
