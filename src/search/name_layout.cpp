@@ -102,13 +102,24 @@ void NameLayout::Unrank(NodeId top) {
 void NameLayout::SubtreeRemoving(NodeId node) {
   if (rebuild_) return;
   dirty_ = true;
-  Unrank(node);
+  // A big subtree (a whole drive going) is cheaper to forget by walking
+  // what stays, once, at the next search.
+  size_t budget = order_.size() / 8 + 64;
+  for (NodeId n = node; n != kNoNode; n = tree_.NextInTreeOrder(n, node)) {
+    if (budget-- == 0) {
+      rebuild_ = true;
+      return;
+    }
+    Clear(ranked_, n);
+  }
+  lostRanks_ = true;
 }
 
 void NameLayout::SubtreeMoved(NodeId node) {
   if (rebuild_) return;
   dirty_ = true;
   Unrank(node);
+  lostRanks_ = true;
   pendingRoots_.push_back(node);
   if (pendingRoots_.size() > kMaxPendingRoots) rebuild_ = true;
 }
@@ -116,6 +127,7 @@ void NameLayout::SubtreeMoved(NodeId node) {
 void NameLayout::NodeRenamed(NodeId node) {
   if (rebuild_) return;
   dirty_ = true;
+  renamedAny_ = true;
   Set(renamed_, node);
 }
 
@@ -124,6 +136,8 @@ void NameLayout::NodeRenamed(NodeId node) {
 void NameLayout::Rebuild() {
   rebuild_ = true;  // stays set if anything below throws
   dirty_ = false;
+  lostRanks_ = false;
+  renamedAny_ = false;
   pendingRoots_.clear();
   order_.clear();
   drives_.clear();
@@ -211,6 +225,15 @@ void NameLayout::CatchUp() {
     }
     runTotal += runs[i].size();
   }
+  if (!lostRanks_ && !renamedAny_ && anchors.size() <= 16 && InsertRuns(anchors, runs)) {
+    for (const std::vector<NodeId>& run : runs) {
+      for (NodeId n : run) Set(ranked_, n);
+    }
+    pendingRoots_.clear();
+    dirty_ = false;
+    rebuild_ = false;
+    return;
+  }
 
   std::vector<NodeId> order;
   order.reserve(order_.size() + runTotal);
@@ -262,11 +285,86 @@ void NameLayout::CatchUp() {
   } else {
     MergePartition(oldToNew, segments);
   }
+  lostRanks_ = false;
+  renamedAny_ = false;
   order_.swap(order);
   drives_.swap(drives);
   pendingRoots_.clear();
   dirty_ = false;
   rebuild_ = false;
+}
+
+// Only new folders since the last sync: their runs go in after their anchors
+// and every later rank moves up by the folders placed before it, in place.
+// False (nothing changed) when an anchor has no rank.
+bool NameLayout::InsertRuns(const std::vector<NodeId>& anchors,
+                            const std::vector<std::vector<NodeId>>& runs) {
+  struct Insert {
+    uint32_t after;  // the anchor's rank
+    size_t run;
+    uint32_t shift;  // folders placed up to and including this run
+  };
+  std::vector<Insert> inserts;
+  size_t total = 0;
+  for (size_t i = 0; i < anchors.size(); ++i) {
+    const auto it = std::find(order_.begin(), order_.end(), anchors[i]);
+    if (it == order_.end()) return false;
+    inserts.push_back({static_cast<uint32_t>(it - order_.begin()), i, 0});
+    total += runs[i].size();
+  }
+  std::sort(inserts.begin(), inserts.end(),
+            [](const Insert& a, const Insert& b) { return a.after < b.after; });
+  uint32_t cumulative = 0;
+  for (Insert& in : inserts) in.shift = cumulative += static_cast<uint32_t>(runs[in.run].size());
+  const auto shifted = [&inserts](uint32_t rank) {
+    uint32_t add = 0;
+    for (const Insert& in : inserts) {
+      if (rank <= in.after) break;
+      add = in.shift;
+    }
+    return rank + add;
+  };
+
+  const NodeId root = tree_.Root();
+  std::vector<NodeId> order;
+  order.reserve(order_.size() + total);
+  std::vector<NewSegment> segments;
+  std::vector<DriveRange> drives;
+  size_t from = 0;
+  for (const Insert& in : inserts) {
+    order.insert(order.end(), order_.begin() + static_cast<std::ptrdiff_t>(from),
+                 order_.begin() + static_cast<std::ptrdiff_t>(in.after) + 1);
+    from = in.after + 1;
+    for (NodeId n : runs[in.run]) {
+      const auto rank = static_cast<uint32_t>(order.size());
+      order.push_back(n);
+      if (tree_.Parent(n) == root) {
+        drives.push_back({rank, DriveIndexOfNode(n)});
+      } else {
+        AddSegment(n, rank, segments);
+      }
+    }
+  }
+  order.insert(order.end(), order_.begin() + static_cast<std::ptrdiff_t>(from), order_.end());
+
+  for (const DriveRange& d : drives_) drives.push_back({shifted(d.firstRank), d.driveIndex});
+  std::sort(drives.begin(), drives.end(),
+            [](const DriveRange& a, const DriveRange& b) { return a.firstRank < b.firstRank; });
+  const uint32_t covered = segs_.back().start;
+  if (std::all_of(segments.begin(), segments.end(),
+                  [covered](const NewSegment& s) { return s.start >= covered; })) {
+    for (size_t i = 0; i + 1 < segs_.size(); ++i) {
+      if (segs_[i].rank != kGapRank) segs_[i].rank = shifted(segs_[i].rank);
+    }
+    AppendSegments(segments);
+  } else {
+    std::vector<uint32_t> oldToNew(order_.size());
+    for (size_t r = 0; r < order_.size(); ++r) oldToNew[r] = shifted(static_cast<uint32_t>(r));
+    MergePartition(oldToNew, segments);
+  }
+  order_.swap(order);
+  drives_.swap(drives);
+  return true;
 }
 
 void NameLayout::AppendSegments(std::vector<NewSegment>& segments) {

@@ -80,6 +80,7 @@ class NameLayout final : public CatalogTreeObserver {
   void Unrank(NodeId top);
   void AddSegment(NodeId node, uint32_t rank, std::vector<NewSegment>& out) const;
   void BuildPartition(std::vector<NewSegment>& segments);
+  bool InsertRuns(const std::vector<NodeId>& anchors, const std::vector<std::vector<NodeId>>& runs);
   void AppendSegments(std::vector<NewSegment>& segments);
   void MergePartition(const std::vector<uint32_t>& oldToNew, std::vector<NewSegment>& segments);
   void SampleBytes();
@@ -97,6 +98,8 @@ class NameLayout final : public CatalogTreeObserver {
   CatalogTree& tree_;
   bool rebuild_ = true;
   bool dirty_ = false;
+  bool lostRanks_ = false;  // nodes left the order since the last sync
+  bool renamedAny_ = false;
   std::vector<NodeId> order_;  // rank to node, tree order
   std::vector<NameSegment> segs_{{0, kGapRank}};
   std::vector<uint32_t> blockFirst_;
