@@ -3,8 +3,9 @@
 #include <condition_variable>
 #include <exception>
 #include <mutex>
-#include <thread>
+#include <system_error>
 
+#include "drives/detached_thread.h"
 #include "drives/hand_over.h"
 
 namespace dv {
@@ -20,8 +21,8 @@ struct TestRun {
   std::exception_ptr error;
 };
 
-void RunOnThread(HandOver<TestRun>* box) {
-  HandOverShare<TestRun> run(box);
+void RunOnThread(void* argument) {
+  HandOverShare<TestRun> run(static_cast<HandOver<TestRun>*>(argument));
   bool result = false;
   std::exception_ptr error;
   try {
@@ -44,12 +45,11 @@ void RunOnThread(HandOver<TestRun>* box) {
 
 bool RunTimedTest(std::function<bool()> test, std::chrono::milliseconds limit) {
   HandOver<TestRun>* box = HandOver<TestRun>::Create(std::move(test));
-  try {
-    std::thread(RunOnThread, box).detach();
-  } catch (...) {
+  if (!StartDetachedThread(RunOnThread, box)) {
     box->Release();  // the thread's share: it never ran
     box->Release();
-    throw;
+    throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again),
+                            "Cannot start the path test");
   }
   bool result = false;
   std::exception_ptr error;

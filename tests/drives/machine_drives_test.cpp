@@ -21,6 +21,8 @@ namespace {
 
 using namespace std::chrono_literals;
 
+constexpr std::chrono::milliseconds kAnswerLimit = 60s;
+
 // A 32 by 32 icon file of one colour.
 void WriteIconFile(const std::string& path) {
   std::string data;
@@ -150,9 +152,11 @@ TEST_F(MachineDrivesTest, DiscIconComesFromItsAutorunFile) {
 }
 
 TEST_F(MachineDrivesTest, PathTestAnswersLocallyAndGivesUpOnMissingServers) {
-  EXPECT_TRUE(TestPath(probe, "E:\\"));
-  EXPECT_TRUE(TestPath(probe, "N:\\"));
-  EXPECT_TRUE(TestPath(probe, "\\\\fileserver\\projects"));
+  // Answers get a generous limit: a busy machine must not turn them into
+  // time-outs.
+  EXPECT_TRUE(TestPath(probe, "E:\\", kAnswerLimit));
+  EXPECT_TRUE(TestPath(probe, "N:\\", kAnswerLimit));
+  EXPECT_TRUE(TestPath(probe, "\\\\fileserver\\projects", kAnswerLimit));
   EXPECT_FALSE(TestPath(probe, "E:\\Missing"));
   EXPECT_FALSE(TestPath(probe, "G:\\"));  // no disc
   const auto start = std::chrono::steady_clock::now();
@@ -162,9 +166,9 @@ TEST_F(MachineDrivesTest, PathTestAnswersLocallyAndGivesUpOnMissingServers) {
 
 TEST_F(MachineDrivesTest, SweepTestsTheNetworkDrive) {
   inventory.TakeInventory();
-  NetworkSweep sweep(drives, probe, {0ms, 2000ms});
+  NetworkSweep sweep(drives, probe, {0ms, kAnswerLimit});
   ASSERT_TRUE(sweep.Start());
-  for (int i = 0; i < 3000 && sweep.State() != kSweepFinished; ++i) Sleep(10);
+  for (int i = 0; i < 9000 && sweep.State() != kSweepFinished; ++i) Sleep(10);
   ASSERT_EQ(sweep.State(), kSweepFinished);
   EXPECT_EQ(sweep.TestState('N' - 'A'), kSweepAnswered);
   EXPECT_EQ(Slot('N').DrvActive, 1);

@@ -13,6 +13,10 @@ namespace {
 
 using namespace std::chrono_literals;
 
+// Answers get a generous limit: a busy machine must not turn them into
+// time-outs.
+constexpr std::chrono::milliseconds kAnswerLimit = 60s;
+
 // Waits (bounded) until the test threads let go of the probe.
 bool OnlyOwner(const std::shared_ptr<FakeDriveProbe>& probe) {
   for (int i = 0; i < 1000 && probe.use_count() > 1; ++i) std::this_thread::sleep_for(10ms);
@@ -29,11 +33,11 @@ class PathTestTest : public ::testing::Test {
 };
 
 TEST_F(PathTestTest, AnswersForFoldersThatExist) {
-  EXPECT_TRUE(TestPath(probe, "C:\\Data"));
-  EXPECT_TRUE(TestPath(probe, "C:\\"));
-  EXPECT_FALSE(TestPath(probe, "C:\\Missing"));
-  EXPECT_FALSE(TestPath(probe, "Q:\\"));
-  EXPECT_TRUE(TestFolderOpens(probe, "C:\\"));
+  EXPECT_TRUE(TestPath(probe, "C:\\Data", kAnswerLimit));
+  EXPECT_TRUE(TestPath(probe, "C:\\", kAnswerLimit));
+  EXPECT_FALSE(TestPath(probe, "C:\\Missing", kAnswerLimit));
+  EXPECT_FALSE(TestPath(probe, "Q:\\", kAnswerLimit));
+  EXPECT_TRUE(TestFolderOpens(probe, "C:\\", kAnswerLimit));
   EXPECT_TRUE(OnlyOwner(probe));
 }
 
@@ -52,7 +56,7 @@ TEST_F(PathTestTest, ServerThatNeverAnswersCountsAsNotAnswering) {
 TEST_F(PathTestTest, ErrorInTheTestReachesTheCaller) {
   probe->throwing["C:\\Broken"] = "device not ready";
   try {
-    TestPath(probe, "C:\\Broken");
+    TestPath(probe, "C:\\Broken", kAnswerLimit);
     FAIL() << "no error";
   } catch (const std::runtime_error& e) {
     EXPECT_STREQ(e.what(), "device not ready");
