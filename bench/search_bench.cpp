@@ -70,7 +70,9 @@ double Percentile(std::vector<double> v, double p) {
 double GrepMs(const std::string& file, const std::string& text) {
   const std::string pattern = file + ".pattern";
   std::ofstream(pattern, std::ios::binary) << text << "\n";
-  const std::string command = "LC_ALL=C grep -F -c -f '" + pattern + "' '" + file + "' >/dev/null";
+  // Not to /dev/null: GNU grep then stops at the first match.
+  const std::string command =
+      "LC_ALL=C grep -F -c -f '" + pattern + "' '" + file + "' >'" + file + ".count'";
   std::vector<double> times;
   for (int i = 0; i < 5; ++i) {
     const auto t0 = Clock::now();
@@ -78,6 +80,7 @@ double GrepMs(const std::string& file, const std::string& text) {
     times.push_back(Ms(Clock::now() - t0));
   }
   std::remove(pattern.c_str());
+  std::remove((file + ".count").c_str());
   return Percentile(times, 0.5);
 }
 
