@@ -23,6 +23,11 @@ App::App(AppServices services_, SystemInfo system_, std::string programPath_, Pa
     catalogs = std::make_unique<CatalogFiles>(
         CatalogEnvironment{drives, tree, services.fs, *services.xml, services.dialogs, *eventLog,
                            catalogHooks, folders.common, programPath});
+    if (services.probe && services.images) {
+      catalogLookup = std::make_unique<CatalogFilesLookup>(*catalogs);
+      inventory = std::make_unique<DriveInventory>(drives, *services.probe, *services.images,
+                                                   *catalogLookup, inventoryHooks);
+    }
   }
 }
 
@@ -53,6 +58,7 @@ void App::ApplyRunAtStartup() {
 
 void App::ResetDrives() {
   drives.InitDriveTable();
+  if (inventory) inventory->TakeInventory();
 }
 
 int App::LoadCatalogs() {

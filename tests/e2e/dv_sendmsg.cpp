@@ -15,6 +15,7 @@
 //   dv_sendmsg ask <text> <first> [second] [kind]   prints the result
 //   dv_sendmsg click <caption>       presses that button of the question dialog
 //   dv_sendmsg drives                prints the drive table and catalog file names
+//   dv_sendmsg startup               runs and times the start-up steps (no window)
 //   dv_sendmsg sysinfo               prints what the program reads at start-up
 #include <windows.h>
 
@@ -25,8 +26,15 @@
 
 #include "drives/drive_image_list.h"
 #include "drives/drive_inventory.h"
+#include "platform/win32/msxml_com.h"
+#include "platform/win32/msxml_xml.h"
 #include "platform/win32/wide.h"
+#include "platform/win32/win32_clock.h"
 #include "platform/win32/win32_drive_probe.h"
+#include "platform/win32/win32_file_system.h"
+#include "platform/win32/win32_registry.h"
+#include "shell/app.h"
+#include "shell/hand_over_log.h"
 #include "shell/question_dialog.h"
 #include "shell/single_instance.h"
 #include "shell/win32_system_info.h"
@@ -131,6 +139,36 @@ int wmain(int argc, wchar_t** argv) {
                   drives[i].DrvType.c_str(), static_cast<int>(drives[i].DrvActive),
                   dv::CatalogFileName(drives[i]).c_str());
     }
+    return 0;
+  }
+  if (command == L"startup") {
+    // The start-up steps of the program on its own data folders, timed.
+    const dv::ComScope com;
+    dv::Win32FileSystem fs;
+    dv::MsxmlFactory xml;
+    dv::Win32UserDialogs dialogs;
+    dv::Win32Registry registry;
+    dv::Win32Clock clock;
+    dv::HandOverLog favorites(fs, "");
+    dv::Win32DriveProbe probe;
+    dv::Win32DriveImages images;
+    LARGE_INTEGER f, t0, t1;
+    QueryPerformanceFrequency(&f);
+    QueryPerformanceCounter(&t0);
+    dv::App app({fs, &xml, dialogs, registry, clock, favorites, nullptr, &probe, &images},
+                dv::ReadSystemInfo(), dv::ProgramPath(), {});
+    app.PrepareDataFolders();
+    app.LoadOptions();
+    app.ResetDrives();
+    const int loaded = app.LoadCatalogs();
+    QueryPerformanceCounter(&t1);
+    for (int i = 0; i < dv::kDriveCount; ++i) {
+      if (app.drives[i].DrvLetter.empty()) continue;
+      std::printf("%s: %s exists=%d\n", app.drives[i].DrvLetter.c_str(),
+                  app.catalogs->CatalogFilePath(i).c_str(), app.catalogs->CatalogFileExists(i));
+    }
+    std::printf("loaded=%d nodes=%zu seconds=%.3f\n", loaded, app.tree.NodeCount(),
+                static_cast<double>(t1.QuadPart - t0.QuadPart) / static_cast<double>(f.QuadPart));
     return 0;
   }
   if (command == L"click") {
