@@ -21,8 +21,8 @@ class WorkerPool {
   WorkerPool(const WorkerPool&) = delete;
   WorkerPool& operator=(const WorkerPool&) = delete;
 
-  // Runs work(0) .. work(count - 1), part 0 on the caller's thread, and
-  // returns when all are done; rethrows the first failure. Parts without a
+  // Runs work(0) .. work(count - 1), work(0) on the caller's thread, and
+  // returns when all are done; rethrows the first failure. Pieces without a
   // thread (none could start) run on the caller's thread.
   void Run(unsigned count, const std::function<void(unsigned)>& work);
 
