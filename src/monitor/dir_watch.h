@@ -51,6 +51,8 @@ class DirectoryWatcher {
   const std::string& DirectoryToWatch() const { return directory_; }
   bool WatchSubDirectories() const { return subtree_; }
   bool Active() const { return active_; }
+  // The run whose reports are taken; 0 while inactive.
+  uint32_t Session() const { return session_; }
 
   // Changing a property of an active watcher restarts it; false (with the
   // reason) when that restart failed.

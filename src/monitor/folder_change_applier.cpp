@@ -46,6 +46,10 @@ bool SameFolderPart(std::string_view a, std::string_view b) {
 
 void FolderChangeApplier::OnNewFileCreated(DirectoryWatcher&, const std::string& fileName) {
   view_.AddFolderMonitorRow("MkDir", fileName, "");
+  // A folder cannot be on the disk twice: one that is catalogued already
+  // (a rescan that listed it while its creation was still on the way) stays
+  // as it is.
+  if (tree_.FindNodeByPath(fileName) != kNoNode) return;
   tree_.AddFolderByPath(fileName);
 }
 

@@ -86,6 +86,12 @@ TEST_F(ApplierTest, ACreatedFolderBecomesTheLastChildOfItsParent) {
   EXPECT_EQ(view_.rows, rows);
 }
 
+TEST_F(ApplierTest, ACreationOfAFolderAlreadyCataloguedAddsNoTwin) {
+  watcherC_.Report(kFeedbackAdded, "C:\\data\\projects");
+  EXPECT_EQ(C(), "A(Proj(src,doc),Photos(2023,2024)),B,Data(Projects),Archive");
+  EXPECT_EQ(view_.rows.size(), 1u);
+}
+
 TEST_F(ApplierTest, ChangesOutsideTheCatalogAreListedButChangeNothing) {
   const std::string before = C();
   watcherC_.Report(kFeedbackAdded, "C:\\Missing\\New");
