@@ -1,5 +1,7 @@
 #include "monitor/monitor_thread.h"
 
+#include <process.h>
+
 #include <atomic>
 #include <cstring>
 #include <mutex>
@@ -183,15 +185,15 @@ std::unique_ptr<TMonitorThread> TMonitorThread::Start(std::string directory, boo
   }
   std::unique_ptr<TMonitorThread> t(new TMonitorThread());
   t->shared_ = shared;
-  try {
-    t->thread_ = std::thread([shared] {
-      Worker(*shared).Run();
-      SetEvent(shared->ended.get());
-    });
-  } catch (const std::exception& e) {
-    error = e.what();
+  // The thread owns one reference of its own, released as it leaves.
+  auto own = std::make_unique<std::shared_ptr<Shared>>(shared);
+  const uintptr_t h = _beginthreadex(nullptr, 0, &TMonitorThread::Main, own.get(), 0, nullptr);
+  if (h == 0) {
+    error = SystemErrorText(GetLastError());
     return nullptr;
   }
+  (void)own.release();  // the thread's now
+  t->thread_ = UniqueHandle(reinterpret_cast<HANDLE>(h));
   t->joined_ = false;
   // Changes made before the first read is issued are never reported, and
   // callers (a rescan that restarts monitoring) go on right after Start: wait
@@ -202,6 +204,15 @@ std::unique_ptr<TMonitorThread> TMonitorThread::Start(std::string directory, boo
   return t;
 }
 
+unsigned __stdcall TMonitorThread::Main(void* context) {
+  const std::unique_ptr<std::shared_ptr<Shared>> own(
+      static_cast<std::shared_ptr<Shared>*>(context));
+  const std::shared_ptr<Shared> shared = *own;
+  Worker(*shared).Run();
+  SetEvent(shared->ended.get());
+  return 0;
+}
+
 bool TMonitorThread::Ended() const {
   return !shared_ || WaitForSingleObject(shared_->ended.get(), 0) == WAIT_OBJECT_0;
 }
@@ -209,20 +220,17 @@ bool TMonitorThread::Ended() const {
 bool TMonitorThread::Stop(DWORD timeoutMs) {
   if (stopped_) return joined_;
   stopped_ = true;
-  if (!thread_.joinable()) return joined_;
+  if (!thread_) return joined_;
   shared_->stop = true;
   {
     std::lock_guard lock(shared_->postLock);
     shared_->open = false;
   }
   PostQueuedCompletionStatus(shared_->port.get(), 0, 0, nullptr);
-  if (WaitForSingleObject(shared_->ended.get(), timeoutMs) == WAIT_OBJECT_0) {
-    thread_.join();
-    joined_ = true;
-  } else {
-    thread_.detach();  // it holds its own reference to what it uses
-    joined_ = false;
-  }
+  joined_ = WaitForSingleObject(thread_.get(), timeoutMs) == WAIT_OBJECT_0;
+  // Given up or not, the handle goes; a thread still running keeps its own
+  // reference to what it uses and frees it when it ends.
+  thread_.Reset();
   return joined_;
 }
 

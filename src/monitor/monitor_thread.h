@@ -7,7 +7,8 @@
 
 #include <memory>
 #include <string>
-#include <thread>
+
+#include "platform/win32/win32_handle.h"
 
 namespace dv {
 
@@ -39,9 +40,12 @@ class TMonitorThread {
 
  private:
   TMonitorThread() = default;
+  static unsigned __stdcall Main(void* context);
 
   std::shared_ptr<Shared> shared_;
-  std::thread thread_;
+  // A plain Win32 thread: one that is given up is let go by closing its
+  // handle, which is safe whether it has ended meanwhile or not.
+  UniqueHandle thread_;
   bool stopped_ = false;
   bool joined_ = true;
 };
