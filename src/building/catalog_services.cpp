@@ -10,16 +10,6 @@ int64_t PeriodMs(int minutes) {
   return int64_t{capped} * 60000;
 }
 
-class BusyScope {
- public:
-  explicit BusyScope(CatalogHooks& hooks) : hooks_(hooks) { hooks_.BeginBusy(); }
-  ~BusyScope() { hooks_.EndBusy(); }
-  BusyScope(const BusyScope&) = delete;
-  BusyScope& operator=(const BusyScope&) = delete;
-
- private:
-  CatalogHooks& hooks_;
-};
 
 }  // namespace
 

@@ -59,17 +59,6 @@ class DiscardingHandler final : public XmlContentHandler {
   void EndElement() override {}
 };
 
-// Busy cursor for the lifetime of a scope.
-class BusyScope {
- public:
-  explicit BusyScope(CatalogHooks& hooks) : hooks_(hooks) { hooks_.BeginBusy(); }
-  ~BusyScope() { hooks_.EndBusy(); }
-  BusyScope(const BusyScope&) = delete;
-  BusyScope& operator=(const BusyScope&) = delete;
-
- private:
-  CatalogHooks& hooks_;
-};
 
 }  // namespace
 

@@ -29,6 +29,18 @@ class CatalogHooks {
   virtual bool IsMonitorRunning(int /*driveIndex*/) { return false; }
 };
 
+// The busy state of the hooks for the lifetime of a scope, also on failure.
+class BusyScope {
+ public:
+  explicit BusyScope(CatalogHooks& hooks) : hooks_(hooks) { hooks_.BeginBusy(); }
+  ~BusyScope() { hooks_.EndBusy(); }
+  BusyScope(const BusyScope&) = delete;
+  BusyScope& operator=(const BusyScope&) = delete;
+
+ private:
+  CatalogHooks& hooks_;
+};
+
 struct CatalogEnvironment {
   DriveTable& drives;
   CatalogTree& tree;
