@@ -18,29 +18,14 @@
 #include "platform/native/libxml2_xml.h"
 #include "platform/native/posix_file_system.h"
 #include "platform/native/posix_folder_enumerator.h"
+#include "scan_bench_quiet.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-class NullView final : public dv::ProgressView {
- public:
-  void Create() override {}
-  void Destroy() override {}
-  void SetVisible(bool) override {}
-  void SetLine1(std::string_view) override {}
-  void SetLine2(std::string_view, bool) override {}
-  void SetBar(int, int, int) override {}
-  int LineWidth() override { return 251; }
-  int TextWidth(std::string_view t) override { return 6 * static_cast<int>(t.size()); }
-  void PostWatchdogTimeOut() override {}
-};
-
-class NullLog final : public dv::EventLog {
- public:
-  bool LogEvent(const std::string&, const std::string&, bool) override { return true; }
-  void RaiseNewWarnings() override {}
-};
+using dv::bench::NullLog;
+using dv::bench::NullView;
 
 class NullDialogs final : public dv::UserDialogs {
  public:

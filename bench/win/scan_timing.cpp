@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "../scan_bench_quiet.h"
 #include "building/catalog_task.h"
 #include "building/drive_scanner.h"
 #include "building/scan_progress.h"
@@ -28,24 +29,8 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-class NullView final : public dv::ProgressView {
- public:
-  void Create() override {}
-  void Destroy() override {}
-  void SetVisible(bool) override {}
-  void SetLine1(std::string_view) override {}
-  void SetLine2(std::string_view, bool) override {}
-  void SetBar(int, int, int) override {}
-  int LineWidth() override { return 251; }
-  int TextWidth(std::string_view t) override { return 6 * static_cast<int>(t.size()); }
-  void PostWatchdogTimeOut() override {}
-};
-
-class NullLog final : public dv::EventLog {
- public:
-  bool LogEvent(const std::string&, const std::string&, bool) override { return true; }
-  void RaiseNewWarnings() override {}
-};
+using dv::bench::NullLog;
+using dv::bench::NullView;
 
 class PrintingDialogs final : public dv::UserDialogs {
  public:

@@ -205,17 +205,7 @@ void DriveEvents::NetworkSweepTick() {
         hooks_.RebuildDriveFilter();
       }
     } else if (slot.DrvActive == 0 && slot.DrvCatalogStatus == kCatalogMonitored) {
-      SaveIfMonitored(i);
-      if (!catalogs_.RemoveDriveFromTree(i, false)) {
-        dialogs_.ShowPlainMessage("Could not Delete Net Drive from Disk Tree");
-      }
-      if (!monitor_.StopMonitoring(i, false)) {
-        dialogs_.Ask(std::string("Could not Stop monitoring drive  ") + DriveLetter(i) + kCr + kCr +
-                         "Please, restart Dirvane",
-                     "Accept", "", static_cast<int>(AskPicture::kWarning));
-      }
-      hooks_.RemoveFromDriveFilter(i);
-      hooks_.RebuildDriveFilter();
+      DriveOffline(i);
     }
   }
   hooks_.FillDriveList();
