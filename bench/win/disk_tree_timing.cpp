@@ -1,0 +1,128 @@
+// The Disk Tree over a big generated catalog under Windows (Wine): time to
+// build and show the view, to locate a deep folder, to collapse, and to
+// expand everything; and how many tree items each step leaves. Not a test.
+//   disk_tree_timing.exe [folders] [expand-all folders]
+
+#include <windows.h>
+// after windows.h
+#include <commctrl.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "catalog/disk_tree_images.h"
+#include "catalog/disk_tree_view.h"
+#include "catalog_generator.h"
+
+namespace {
+
+struct NoHooks final : dv::DiskTreeHooks {
+  void OpenSelected(const std::string&, const std::string&) override {}
+  void ExploreFolder(const std::string&, const std::string&) override {}
+  void SearchFiles(const std::string&) override {}
+  void AddToFavorites(const std::string&) override {}
+  void OpenCommandPrompt(const std::string&) override {}
+  void CopyPath(const std::string&) override {}
+  void RefreshFolder(const std::string&) override {}
+};
+
+template <typename F>
+double Seconds(F&& f) {
+  const auto start = std::chrono::steady_clock::now();
+  f();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void Pump() {
+  MSG msg;
+  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+}
+
+dv::NodeId Deepest(const dv::CatalogTree& tree, dv::NodeId top) {
+  dv::NodeId best = top;
+  size_t bestDepth = 0;
+  for (dv::NodeId n = top; n != dv::kNoNode; n = tree.NextInTreeOrder(n, top)) {
+    size_t d = 0;
+    for (dv::NodeId p = n; p != top; p = tree.Parent(p)) ++d;
+    if (d > bestDepth) bestDepth = d, best = n;
+  }
+  return best;
+}
+
+void Run(size_t folders, bool expandAll, HWND parent, HIMAGELIST images) {
+  dv::bench::GeneratedCatalog catalog;
+  dv::bench::MakeCatalog(catalog, {.folders = folders, .seed = 1, .maxDepth = 20});
+  dv::DriveTable drives;
+  drives[2].DrvLetter = "C";
+  drives[2].DrvType = "Fixed";
+  NoHooks hooks;
+  std::unique_ptr<dv::DiskTreeView> view;
+  HWND tree = nullptr;
+  const auto items = [&] { return static_cast<unsigned>(TreeView_GetCount(tree)); };
+  std::printf("catalog of %zu folders\n", folders);
+
+  const double shown = Seconds([&] {
+    view = std::make_unique<dv::DiskTreeView>(parent, catalog.tree, drives, images, hooks);
+    view->Move(0, 0, 400, 600);
+    tree = view->TreeControl();
+    UpdateWindow(parent);
+    Pump();
+  });
+  std::printf("  create, Reset and show: %.3f s, %u items\n", shown, items());
+
+  const double reset = Seconds([&] {
+    view->Reset();
+    UpdateWindow(tree);
+  });
+  std::printf("  Reset again and paint:  %.3f s, %u items\n", reset, items());
+
+  const std::string path = catalog.tree.NodePath(Deepest(catalog.tree, catalog.driveNode));
+  bool found = false;
+  const double located = Seconds([&] {
+    found = view->LocatePath(path);
+    UpdateWindow(tree);
+  });
+  std::printf("  LocatePath (%zu chars): %.3f s, %u items%s\n", path.size(), located, items(),
+              found ? "" : " (NOT FOUND)");
+
+  const double collapsed = Seconds([&] {
+    view->CollapseToDrives();
+    UpdateWindow(tree);
+  });
+  std::printf("  CollapseToDrives:       %.3f s, %u items\n", collapsed, items());
+
+  if (expandAll) {
+    const double expanded = Seconds([&] {
+      view->ExpandAll();
+      UpdateWindow(tree);
+    });
+    std::printf("  ExpandAll:              %.3f s, %u items\n", expanded, items());
+    const double back = Seconds([&] {
+      view->CollapseToDrives();
+      UpdateWindow(tree);
+    });
+    std::printf("  CollapseToDrives:       %.3f s, %u items\n", back, items());
+  }
+  const double destroyed = Seconds([&] { view.reset(); });
+  std::printf("  destroy:                %.3f s\n", destroyed);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const size_t folders = argc > 1 ? std::strtoul(argv[1], nullptr, 10) : 1'000'000;
+  const size_t expandFolders = argc > 2 ? std::strtoul(argv[2], nullptr, 10) : 100'000;
+  INITCOMMONCONTROLSEX init{sizeof init, ICC_TREEVIEW_CLASSES | ICC_BAR_CLASSES};
+  InitCommonControlsEx(&init);
+  HWND parent =
+      CreateWindowExW(0, L"STATIC", L"Disk Tree timing", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0,
+                      420, 640, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+  dv::UniqueImageList images = dv::CreateDiskTreeImages();
+  Run(folders, false, parent, images.get());
+  if (expandFolders > 0) Run(expandFolders, true, parent, images.get());
+  DestroyWindow(parent);
+  return 0;
+}
