@@ -28,4 +28,9 @@ std::string JoinPath(std::string_view folder, std::string_view name) {
   return path;
 }
 
+std::string FolderOf(std::string_view path) {
+  const size_t slash = path.find_last_of('\\');
+  return slash == std::string_view::npos ? std::string() : std::string(path.substr(0, slash));
+}
+
 }  // namespace dv

@@ -45,4 +45,7 @@ std::string TemporaryNameFor(const std::string& path);
 // Folder + "\\" + name.
 std::string JoinPath(std::string_view folder, std::string_view name);
 
+// The folder part of path, without the last "\" (empty when there is none).
+std::string FolderOf(std::string_view path);
+
 }  // namespace dv

@@ -1,12 +1,17 @@
 #include "shell/main_window.h"
 
+#include <commctrl.h>
+
 #include <exception>
 
+#include "drives/drive_list_view.h"
 #include "platform/win32/msxml_xml.h"
 #include "platform/win32/wide.h"
 #include "settings/hot_keys.h"
 #include "shell/app_icon.h"
 #include "shell/hand_over.h"
+#include "shell/main_commands.h"
+#include "shell/main_menu.h"
 #include "shell/question_dialog.h"
 #include "shell/win32_system_info.h"
 
@@ -18,9 +23,6 @@ constexpr UINT_PTR kTimerSettle = 2;
 constexpr UINT_PTR kTimerHandOverRetry = 3;
 constexpr UINT_PTR kTimerTrayRefresh = 4;
 constexpr UINT kTrayIconId = 100;
-constexpr UINT kMenuShow = 1;
-constexpr UINT kMenuHide = 2;
-constexpr UINT kMenuExit = 3;
 constexpr int kMaxWidth = 1936;
 constexpr int kMaxHeight = 1280;
 constexpr int kMinSize = 300;
@@ -38,6 +40,10 @@ void Beep() {
 }  // namespace
 
 std::unique_ptr<MainWindow> MainWindow::Create(HINSTANCE instance, ParsedStart start) {
+  INITCOMMONCONTROLSEX controls{sizeof controls, ICC_WIN95_CLASSES | ICC_BAR_CLASSES |
+                                                     ICC_TAB_CLASSES | ICC_LISTVIEW_CLASSES |
+                                                     ICC_TREEVIEW_CLASSES | ICC_STANDARD_CLASSES};
+  InitCommonControlsEx(&controls);
   WNDCLASSEXW wc{};
   wc.cbSize = sizeof wc;
   wc.lpfnWndProc = Proc;
@@ -60,11 +66,15 @@ std::unique_ptr<MainWindow> MainWindow::Create(HINSTANCE instance, ParsedStart s
 
   // No taskbar button for the program's whole life; fully transparent and of
   // zero size until the settle step.
-  HWND window =
-      CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_LAYERED, kMainWindowClass, kMainWindowCaption,
-                      WS_OVERLAPPEDWINDOW, 0, 0, 0, 0, nullptr, nullptr, instance, self.get());
+  HWND window = CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_LAYERED, kMainWindowClass,
+                                kMainWindowCaption, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 0, 0, 0,
+                                0, nullptr, CreateMainMenu(), instance, self.get());
   if (!window) return nullptr;
   SetLayeredWindowAttributes(window, 0, 0, LWA_ALPHA);
+  self->frame_ = std::make_unique<MainFrame>(window, self->icon_, self->driveImages_->Handle());
+  self->frame_->onDrivesPanelToggled = [raw = self.get()](bool expanded) {
+    raw->ToggleDrivesPanel(expanded);
+  };
   self->RunStartupSequence();
   return self;
 }
@@ -113,8 +123,23 @@ void MainWindow::RunStartupSequence() {
   app.ApplyRunAtStartup();
   RegisterHotKeyAndTray();
   ApplyTranslucency();
+  frame_->SetDrivesPanelExpanded(app.options.RFQJDrivesPanelExpanded);
   app.ResetDrives();
   app.LoadCatalogs();
+  if (app.catalogLookup) {
+    FillDriveList(frame_->DriveList(), app.drives, *app.catalogLookup, *driveImages_,
+                  app.inventoryHooks);
+  }
+  // Commands whose windows are not part of this program yet stay greyed.
+  for (unsigned command :
+       {kCmdAddCatalog, kCmdRemoveCatalog, kCmdExport, kCmdViewRemoteConfig, kCmdViewEventLog,
+        kCmdPreferences, kCmdReloadCatalogs, kCmdColorSchemeButton, kCmdSchemeBlue,
+        kCmdSchemeOrange, kCmdSchemeGreen, kCmdSchemeSilver, kCmdTips, kCmdAbout}) {
+    MainToolbar::EnableCommand(window_, frame_->Toolbar().Handle(), command, false);
+  }
+  frame_->Status().SetWarningLight(WarningLight::kUnavailable);
+  helpFile_ = JoinPath(FolderOf(app.programPath), "Dirvane 1 Help.CHM");
+  frame_->Layout();
   app.startupComplete = true;
 }
 
@@ -147,6 +172,7 @@ int MainWindow::RunMessageLoop() {
   }
   MSG message;
   while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+    if (PreTranslate(message)) continue;
     TranslateMessage(&message);
     DispatchMessageW(&message);
   }
@@ -272,39 +298,83 @@ void MainWindow::DoHandOverWork() {
 void MainWindow::ShowTrayMenu() {
   HMENU menu = CreatePopupMenu();
   if (!menu) return;
-  AppendMenuW(menu, MF_STRING, kMenuShow, L"Show");
-  AppendMenuW(menu, MF_STRING, kMenuHide, L"Hide");
+  AppendMenuW(menu, MF_STRING, kCmdShow, L"Show");
+  AppendMenuW(menu, MF_STRING, kCmdHide, L"Hide");
   AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
-  AppendMenuW(menu, MF_STRING, kMenuExit, L"Exit");
+  AppendMenuW(menu, MF_STRING, kCmdExit, L"Exit");
   POINT at;
   GetCursorPos(&at);
   SetForegroundWindow(window_);
   const UINT chosen =
       TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON, at.x, at.y, 0, window_, nullptr);
   DestroyMenu(menu);
-  if (chosen == kMenuShow) ShowMain();
-  if (chosen == kMenuHide) HideMain();
-  if (chosen == kMenuExit) ConfirmedExit();
+  PostMessageW(window_, WM_NULL, 0, 0);  // lets the menu close when the user clicks away
+  if (chosen != 0) Command(chosen);
 }
 
-void MainWindow::Paint() {
-  PAINTSTRUCT ps;
-  HDC dc = BeginPaint(window_, &ps);
-  RECT r;
-  GetClientRect(window_, &r);
-  FillRect(dc, &r, reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1));
-  SetBkMode(dc, TRANSPARENT);
-  // The Disk Tree's top level until the tree view takes the page over.
-  const CatalogTree& tree = app_->tree;
-  int y = 12;
-  for (NodeId node = tree.Root(); node != kNoNode;) {
-    const std::wstring text = Wide(tree.Text(node));
-    const int indent = node == tree.Root() ? 12 : 32;
-    TextOutW(dc, indent, y, text.c_str(), static_cast<int>(text.size()));
-    y += 20;
-    node = node == tree.Root() ? tree.FirstChild(node) : tree.NextSibling(node);
+void MainWindow::Command(unsigned command) {
+  switch (command) {
+    case kCmdShow:
+      ShowMain();
+      break;
+    case kCmdHide:
+      HideMain();
+      break;
+    case kCmdExit:
+      ConfirmedExit();
+      break;
+    case kCmdRestart:
+      Restart();
+      break;
+    case kCmdHelpContents:
+      ShowHelp();
+      break;
   }
-  EndPaint(window_, &ps);
+}
+
+void MainWindow::Restart() {
+  const std::string tool = JoinPath(FolderOf(app_->programPath), "DirvaneRestart.exe");
+  if (!fs_.FileExists(tool)) {
+    dialogs_.ShowTypedMessage("Sorry, could not find Dirvane Restart Tool ! [" + tool + "]",
+                              MessageType::kWarning, MessageButtons::kOk);
+  } else if (!launcher_.ShellOpen(tool, "", false)) {
+    dialogs_.ShowTypedMessage(
+        "Sorry, could not execute Dirvane Restart Tool. Please try it manually.",
+        MessageType::kWarning, MessageButtons::kOk);
+  }
+  app_->options.RestartMaximized = true;
+  app_->optionsChanged = true;
+  ExitSequence();
+}
+
+void MainWindow::ShowHelp() {
+  if (!fs_.FileExists(helpFile_)) {
+    dialogs_.ShowPlainMessage("Sorry, could not find Dirvane Help file !");
+    return;
+  }
+  launcher_.ShellOpen(helpFile_, "", false);
+}
+
+void MainWindow::ToggleDrivesPanel(bool expanded) {
+  app_->options.RFQJDrivesPanelExpanded = expanded;
+  app_->optionsChanged = true;
+}
+
+bool MainWindow::PreTranslate(const MSG& message) {
+  if (!window_ || (message.hwnd != window_ && !IsChild(window_, message.hwnd))) return false;
+  if (message.message == WM_KEYDOWN && message.wParam == VK_ESCAPE && IsWindowVisible(window_)) {
+    // A dropped-down list closes first, as everywhere in Windows.
+    HWND focus = GetFocus();
+    HWND combo = focus ? GetParent(focus) : nullptr;
+    if (combo && SendMessageW(combo, CB_GETDROPPEDSTATE, 0, 0)) return false;
+    HideMain();
+    return true;
+  }
+  if (message.message == WM_KEYUP && message.wParam == VK_F1) {
+    ShowHelp();
+    return true;
+  }
+  return false;
 }
 
 LRESULT MainWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -378,9 +448,25 @@ LRESULT MainWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       if (settled_) info->ptMinTrackSize = {kMinSize, kMinSize};
       return 0;
     }
-    case WM_PAINT:
-      Paint();
+    case WM_SIZE:
+      if (frame_) frame_->Layout();
       return 0;
+    case WM_NOTIFY: {
+      LRESULT result = 0;
+      if (frame_ && frame_->Notify(*reinterpret_cast<const NMHDR*>(lParam), result)) return result;
+      break;
+    }
+    case WM_DRAWITEM:
+      if (frame_ && frame_->Status().DrawItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam))) {
+        return TRUE;
+      }
+      break;
+    case WM_COMMAND:
+      if (lParam == 0 || reinterpret_cast<HWND>(lParam) == frame_->Toolbar().Handle()) {
+        Command(LOWORD(wParam));
+        return 0;
+      }
+      break;
     case WM_DESTROY:
       CleanUpResident();
       PostQuitMessage(0);

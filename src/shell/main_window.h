@@ -15,9 +15,11 @@
 #include "platform/win32/win32_clock.h"
 #include "platform/win32/win32_drive_probe.h"
 #include "platform/win32/win32_file_system.h"
+#include "platform/win32/win32_launcher.h"
 #include "platform/win32/win32_registry.h"
 #include "shell/app.h"
 #include "shell/hand_over_log.h"
+#include "shell/main_frame.h"
 #include "shell/single_instance.h"
 #include "shell/win32_user_dialogs.h"
 
@@ -57,7 +59,12 @@ class MainWindow {
   void TakeHandOver(const COPYDATASTRUCT* data);
   void DoHandOverWork();
   void ShowTrayMenu();
-  void Paint();
+  void Command(unsigned command);
+  void Restart();
+  void ShowHelp();
+  void ToggleDrivesPanel(bool expanded);
+  // The main window sees keys before its controls: Escape hides, F1 helps.
+  bool PreTranslate(const MSG& message);
 
   HWND window_ = nullptr;
   Win32FileSystem fs_;
@@ -65,10 +72,13 @@ class MainWindow {
   Win32Clock clock_;
   Win32UserDialogs dialogs_;
   Win32DriveProbe probe_;
+  Win32Launcher launcher_;
   std::unique_ptr<Win32DriveImages> driveImages_;
   std::unique_ptr<XmlFactory> xml_;
   std::unique_ptr<HandOverLog> handOverLog_;
   std::unique_ptr<App> app_;
+  std::unique_ptr<MainFrame> frame_;
+  std::string helpFile_;
 
   RECT designed_{367, 84, 367 + 598, 84 + 624};
   bool settled_ = false;
