@@ -17,6 +17,7 @@
 #include "platform/registry.h"
 #include "platform/user_dialogs.h"
 #include "platform/xml.h"
+#include "search/drive_filter.h"
 #include "settings/options.h"
 #include "settings/options_file.h"
 #include "shell/command_line.h"
@@ -73,6 +74,8 @@ class App {
   bool optionsChanged = false;
   DriveTable drives;
   CatalogTree tree;
+  // The drives and drive types the search lists folders of.
+  DriveFilter driveFilter;
   CatalogHooks catalogHooks;
   std::unique_ptr<EventLogFile> eventLog;
   std::unique_ptr<OptionsFile> optionsFile;

@@ -17,6 +17,13 @@
 //   dv_sendmsg drives                prints the drive table and catalog file names
 //   dv_sendmsg startup               runs and times the start-up steps (no window)
 //   dv_sendmsg sysinfo               prints what the program reads at start-up
+//   dv_sendmsg type <text>           types into the "Find Folder" box, key by key
+//   dv_sendmsg key <name> [list]     return, escape, up, down or back to the box (or the list)
+//   dv_sendmsg rows                  prints the result list's rows and selection
+//   dv_sendmsg tree                  prints the Disk Tree's item count and selection
+//   dv_sendmsg focus                 prints the focused control's class
+//   dv_sendmsg status                prints the status bar's counter text
+//   dv_sendmsg hotkey [vk]           presses the key (F7 by default) through SendInput
 #include <windows.h>
 
 #include <cstdio>
@@ -39,6 +46,7 @@
 #include "shell/single_instance.h"
 #include "shell/win32_system_info.h"
 #include "shell/win32_user_dialogs.h"
+#include "ui_driver.h"
 
 namespace {
 
@@ -205,6 +213,7 @@ int wmain(int argc, wchar_t** argv) {
     const LPARAM lParam = argc > 3 ? _wtoi(argv[3]) : 0;
     return PostMessageW(window, message, 0, lParam) ? 0 : 1;
   }
+  if (const int rc = dv::e2e::RunUiCommand(window, command, argc, argv); rc >= 0) return rc;
   if (command == L"copydata" && argc > 3) {
     return SendCopyData(window, static_cast<ULONG_PTR>(_wtoi(argv[2])), argv[3],
                         argc > 4 ? dv::Narrow(argv[4]) : "");

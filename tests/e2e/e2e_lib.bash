@@ -36,6 +36,8 @@ dv_start() {
   timeout 300 wine "$DV_EXE" "$@" >/dev/null 2>&1 &
   dv_pid=$!
   [ "$(dv_tool_rc wait 30)" = 0 ] || fail "the main window did not appear"
+  # The window exists before its start-up sequence has run.
+  [ "$(dv_tool_rc ready)" = 0 ] || fail "the main window does not take messages"
 }
 
 # Runs a second instance to its end; prints its exit code.

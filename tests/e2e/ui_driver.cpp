@@ -1,0 +1,236 @@
+#include "ui_driver.h"
+
+#include <commctrl.h>
+
+#include <cstdio>
+#include <vector>
+
+#include "platform/win32/wide.h"
+
+namespace dv::e2e {
+namespace {
+
+// Memory in the program's process for the list and tree queries whose
+// answers hold pointers.
+class RemoteBuffer {
+ public:
+  RemoteBuffer(HWND window, size_t size) : size_(size) {
+    DWORD pid = 0;
+    GetWindowThreadProcessId(window, &pid);
+    process_ = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, pid);
+    if (process_) {
+      address_ = VirtualAllocEx(process_, nullptr, size, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
+    }
+  }
+  ~RemoteBuffer() {
+    if (address_) VirtualFreeEx(process_, address_, 0, MEM_RELEASE);
+    if (process_) CloseHandle(process_);
+  }
+  RemoteBuffer(const RemoteBuffer&) = delete;
+  RemoteBuffer& operator=(const RemoteBuffer&) = delete;
+
+  bool Ok() const { return address_ != nullptr; }
+  char* At(size_t offset) const { return static_cast<char*>(address_) + offset; }
+  bool Write(size_t offset, const void* data, size_t size) const {
+    return offset + size <= size_ && WriteProcessMemory(process_, At(offset), data, size, nullptr);
+  }
+  bool Read(size_t offset, void* data, size_t size) const {
+    return offset + size <= size_ && ReadProcessMemory(process_, At(offset), data, size, nullptr);
+  }
+
+ private:
+  HANDLE process_ = nullptr;
+  void* address_ = nullptr;
+  size_t size_;
+};
+
+struct ChildSearch {
+  const wchar_t* className;
+  LONG_PTR requiredStyle;
+  HWND found = nullptr;
+};
+
+BOOL CALLBACK FindChild(HWND child, LPARAM param) {
+  auto* search = reinterpret_cast<ChildSearch*>(param);
+  wchar_t name[64] = L"";
+  GetClassNameW(child, name, 64);
+  const LONG_PTR style = GetWindowLongPtrW(child, GWL_STYLE);
+  if (lstrcmpiW(name, search->className) == 0 &&
+      (style & search->requiredStyle) == search->requiredStyle) {
+    search->found = child;
+    return FALSE;
+  }
+  return TRUE;
+}
+
+HWND Find(HWND main, const wchar_t* className, LONG_PTR requiredStyle = 0) {
+  ChildSearch search{className, requiredStyle};
+  EnumChildWindows(main, FindChild, reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+// The edit box inside the "Find Folder" combo box.
+HWND SearchEdit(HWND main) {
+  HWND combo = Find(main, WC_COMBOBOXW, CBS_DROPDOWN);
+  return combo ? FindWindowExW(combo, nullptr, WC_EDITW, nullptr) : nullptr;
+}
+
+HWND ResultList(HWND main) {
+  return Find(main, WC_LISTVIEWW, LVS_OWNERDATA);
+}
+
+void WaitIdle(HWND window) {
+  DWORD_PTR ignored = 0;
+  SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, 60000, &ignored);
+}
+
+void PostKey(HWND target, UINT key) {
+  const UINT scan = MapVirtualKeyW(key, MAPVK_VK_TO_VSC);
+  PostMessageW(target, WM_KEYDOWN, key, 1 | (scan << 16));
+  if (key == VK_RETURN) PostMessageW(target, WM_CHAR, '\r', 1 | (scan << 16));
+  if (key == VK_ESCAPE) PostMessageW(target, WM_CHAR, 27, 1 | (scan << 16));
+  PostMessageW(target, WM_KEYUP, key, 1 | (scan << 16) | (3u << 30));
+}
+
+int Type(HWND main, const std::wstring& text) {
+  HWND edit = SearchEdit(main);
+  if (!edit) {
+    std::printf("no search box\n");
+    return 1;
+  }
+  for (wchar_t c : text) {
+    const SHORT vk = VkKeyScanW(c);
+    const UINT key = LOBYTE(vk);
+    const UINT scan = MapVirtualKeyW(key, MAPVK_VK_TO_VSC);
+    PostMessageW(edit, WM_KEYDOWN, key, 1 | (scan << 16));
+    PostMessageW(edit, WM_CHAR, c, 1 | (scan << 16));
+    PostMessageW(edit, WM_KEYUP, key, 1 | (scan << 16) | (3u << 30));
+    WaitIdle(main);
+  }
+  return 0;
+}
+
+UINT KeyByName(const std::wstring& name) {
+  if (name == L"return") return VK_RETURN;
+  if (name == L"escape") return VK_ESCAPE;
+  if (name == L"down") return VK_DOWN;
+  if (name == L"up") return VK_UP;
+  if (name == L"back") return VK_BACK;
+  return 0;
+}
+
+int PrintRows(HWND main) {
+  HWND list = ResultList(main);
+  if (!list) {
+    std::printf("no result list\n");
+    return 1;
+  }
+  const int count = static_cast<int>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
+  const int selected = static_cast<int>(SendMessageW(list, LVM_GETNEXTITEM, -1, LVNI_SELECTED));
+  std::printf("count=%d selected=%d\n", count, selected);
+  constexpr size_t kChars = 1024;
+  RemoteBuffer remote(list, sizeof(LVITEMW) + kChars * sizeof(wchar_t));
+  if (!remote.Ok()) return 1;
+  for (int i = 0; i < count && i < 200; ++i) {
+    LVITEMW item{};
+    item.iSubItem = 0;
+    item.cchTextMax = kChars;
+    item.pszText = reinterpret_cast<wchar_t*>(remote.At(sizeof(LVITEMW)));
+    remote.Write(0, &item, sizeof item);
+    SendMessageW(list, LVM_GETITEMTEXTW, i, reinterpret_cast<LPARAM>(remote.At(0)));
+    std::vector<wchar_t> text(kChars, L'\0');
+    remote.Read(sizeof(LVITEMW), text.data(), (kChars - 1) * sizeof(wchar_t));
+    std::printf("row=%s\n", Narrow(text.data()).c_str());
+  }
+  return 0;
+}
+
+int PrintTreeSelection(HWND main) {
+  HWND tree = Find(main, WC_TREEVIEWW);
+  if (!tree) {
+    std::printf("no tree\n");
+    return 1;
+  }
+  const int count = static_cast<int>(SendMessageW(tree, TVM_GETCOUNT, 0, 0));
+  auto selected = reinterpret_cast<HTREEITEM>(SendMessageW(tree, TVM_GETNEXTITEM, TVGN_CARET, 0));
+  std::printf("items=%d\n", count);
+  if (!selected) return 0;
+  constexpr size_t kChars = 512;
+  RemoteBuffer remote(tree, sizeof(TVITEMW) + kChars * sizeof(wchar_t));
+  if (!remote.Ok()) return 1;
+  TVITEMW item{};
+  item.mask = TVIF_TEXT | TVIF_HANDLE;
+  item.hItem = selected;
+  item.cchTextMax = kChars;
+  item.pszText = reinterpret_cast<wchar_t*>(remote.At(sizeof(TVITEMW)));
+  remote.Write(0, &item, sizeof item);
+  SendMessageW(tree, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(remote.At(0)));
+  std::vector<wchar_t> text(kChars, L'\0');
+  remote.Read(sizeof(TVITEMW), text.data(), (kChars - 1) * sizeof(wchar_t));
+  std::printf("selected=%s\n", Narrow(text.data()).c_str());
+  return 0;
+}
+
+int PrintFocus(HWND main) {
+  GUITHREADINFO info{};
+  info.cbSize = sizeof info;
+  const DWORD thread = GetWindowThreadProcessId(main, nullptr);
+  if (!GetGUIThreadInfo(thread, &info)) return 1;
+  wchar_t name[64] = L"";
+  if (info.hwndFocus) GetClassNameW(info.hwndFocus, name, 64);
+  HWND parent = info.hwndFocus ? GetParent(info.hwndFocus) : nullptr;
+  wchar_t parentName[64] = L"";
+  if (parent) GetClassNameW(parent, parentName, 64);
+  std::printf("focus=%s parent=%s foreground=%d\n", Narrow(name).c_str(),
+              Narrow(parentName).c_str(), GetForegroundWindow() == main ? 1 : 0);
+  return 0;
+}
+
+int PrintStatus(HWND main) {
+  HWND bar = Find(main, STATUSCLASSNAMEW);
+  if (!bar) return 1;
+  constexpr size_t kChars = 512;
+  RemoteBuffer remote(bar, kChars * sizeof(wchar_t));
+  if (!remote.Ok()) return 1;
+  SendMessageW(bar, SB_GETTEXTW, 2, reinterpret_cast<LPARAM>(remote.At(0)));
+  std::vector<wchar_t> text(kChars, L'\0');
+  remote.Read(0, text.data(), (kChars - 1) * sizeof(wchar_t));
+  std::printf("counter=%s\n", Narrow(text.data()).c_str());
+  return 0;
+}
+
+// The hot key as the keyboard gives it: the default combination is F7
+// without modifiers.
+int PressHotKey(HWND main, UINT key) {
+  INPUT input[2] = {};
+  input[0].type = input[1].type = INPUT_KEYBOARD;
+  input[0].ki.wVk = input[1].ki.wVk = static_cast<WORD>(key);
+  input[1].ki.dwFlags = KEYEVENTF_KEYUP;
+  const UINT sent = SendInput(2, input, sizeof(INPUT));
+  Sleep(300);
+  WaitIdle(main);
+  return sent == 2 ? 0 : 1;
+}
+
+}  // namespace
+
+int RunUiCommand(HWND main, const std::wstring& command, int argc, wchar_t** argv) {
+  if (command == L"type" && argc > 2) return Type(main, argv[2]);
+  if (command == L"key" && argc > 2) {
+    const UINT key = KeyByName(argv[2]);
+    HWND target = SearchEdit(main);
+    if (argc > 3 && std::wstring(argv[3]) == L"list") target = ResultList(main);
+    if (!key || !target) return 2;
+    PostKey(target, key);
+    WaitIdle(main);
+    return 0;
+  }
+  if (command == L"rows") return PrintRows(main);
+  if (command == L"tree") return PrintTreeSelection(main);
+  if (command == L"focus") return PrintFocus(main);
+  if (command == L"status") return PrintStatus(main);
+  if (command == L"hotkey") return PressHotKey(main, argc > 2 ? _wtoi(argv[2]) : VK_F7);
+  return -1;
+}
+
+}  // namespace dv::e2e

@@ -1,0 +1,15 @@
+#pragma once
+// Drives the running program's controls from another process, as a user's
+// keyboard would, and reads what they show.
+
+#include <windows.h>
+
+#include <string>
+
+namespace dv::e2e {
+
+// Commands on the main window: type, key, rows, tree, focus, status,
+// hotkey. Returns the exit code, or -1 when the command is not one of them.
+int RunUiCommand(HWND main, const std::wstring& command, int argc, wchar_t** argv);
+
+}  // namespace dv::e2e
