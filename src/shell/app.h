@@ -23,6 +23,7 @@
 #include "shell/command_line.h"
 #include "shell/data_folders.h"
 #include "shell/favorites_sink.h"
+#include "shell/hooks_relay.h"
 #include "shell/system_info.h"
 
 namespace dv {
@@ -76,12 +77,13 @@ class App {
   CatalogTree tree;
   // The drives and drive types the search lists folders of.
   DriveFilter driveFilter;
-  CatalogHooks catalogHooks;
+  // Relays: the catalog upkeep sets their targets once it exists.
+  CatalogHooksRelay catalogHooks;
   std::unique_ptr<EventLogFile> eventLog;
   std::unique_ptr<OptionsFile> optionsFile;
   std::unique_ptr<CatalogFiles> catalogs;
   std::unique_ptr<CatalogFilesLookup> catalogLookup;
-  InventoryHooks inventoryHooks;
+  InventoryHooksRelay inventoryHooks;
   std::unique_ptr<DriveInventory> inventory;
 
   // Start-up flags.

@@ -1,0 +1,533 @@
+// The catalog upkeep on a machine of real drive letters (scripts/wine-drives):
+// E: is a fixed drive "DATA", N: a network drive on \\fileserver\projects.
+// Each step waits for its own change (pumping messages) with a generous
+// limit; nothing depends on how fast the system reports, and every folder
+// change is a single one, spaced from the next.
+
+#include "shell/catalog_upkeep.h"
+
+#include <gtest/gtest.h>
+#include <windows.h>
+// clang-format off
+#include <dbt.h>
+// clang-format on
+
+#include <atomic>
+#include <functional>
+#include <thread>
+
+#include "drives/drive_image_list.h"
+#include "monitor/feedback.h"
+#include "platform/win32/wide.h"
+#include "platform/win32/win32_clock.h"
+#include "platform/win32/win32_file_system.h"
+#include "search/drive_filter.h"
+#include "search/folder_search.h"
+#include "support/fake_registry.h"
+#include "support/platform_xml.h"
+#include "support/recording_dialogs.h"
+
+namespace dv {
+namespace {
+
+constexpr int kE = 4;
+constexpr int kN = 13;
+constexpr DWORD kWaitMs = 20000;
+
+bool PumpUntil(const std::function<bool()>& done, DWORD limitMs = kWaitMs) {
+  const ULONGLONG end = GetTickCount64() + limitMs;
+  for (;;) {
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      TranslateMessage(&msg);
+      DispatchMessageW(&msg);
+    }
+    if (done()) return true;
+    if (GetTickCount64() >= end) return false;
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+  }
+}
+
+void PumpFor(DWORD ms) {
+  PumpUntil([] { return false; }, ms);
+}
+
+void RemoveTree(const std::wstring& path, bool keepRoot = false) {
+  WIN32_FIND_DATAW data;
+  const HANDLE find = FindFirstFileW((path + L"\\*").c_str(), &data);
+  if (find != INVALID_HANDLE_VALUE) {
+    do {
+      const std::wstring name = data.cFileName;
+      if (name == L"." || name == L"..") continue;
+      if (keepRoot && name.rfind(L".windows-", 0) == 0) continue;  // label and serial
+      const std::wstring child = path + L"\\" + name;
+      if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+        RemoveTree(child);
+      } else {
+        DeleteFileW(child.c_str());
+      }
+    } while (FindNextFileW(find, &data));
+    FindClose(find);
+  }
+  if (!keepRoot) RemoveDirectoryW(path.c_str());
+}
+
+bool MakeFolder(const std::string& path) {
+  return CreateDirectoryW(Wide(path).c_str(), nullptr) != FALSE;
+}
+
+std::string ReadText(const std::string& path) {
+  Win32FileSystem fs;
+  std::string text;
+  IoError error;
+  return fs.ReadWholeFile(path, text, error) ? text : std::string();
+}
+
+void WriteText(const std::string& path, const std::string& text) {
+  Win32FileSystem fs;
+  IoError error;
+  if (fs.FileExists(path)) fs.RemoveFile(path, error);
+  ASSERT_TRUE(fs.WriteNewFile(path, text, error)) << path << ": " << error.message;
+}
+
+class NoFavorites final : public FavoritesSink {
+ public:
+  bool AddFavoriteByPath(const std::string&) override { return false; }
+};
+
+// The main window as the upkeep sees it: the drive filter and counters.
+class RecordingHooks final : public UpkeepHooks {
+ public:
+  void RerunSearch() override { ++searchReruns; }
+  void ScheduleSearchRerun() override { ++scheduledReruns; }
+  void ClearSearch() override { ++searchClears; }
+  void AddToDriveFilter(int) override { ++filterChanges; }
+  void RemoveFromDriveFilter(int) override { ++filterChanges; }
+  void FillDriveList() override { ++driveListFills; }
+  void Trace(const std::string& line) override { traces.push_back(line); }
+  void AddFolderMonitorRow(std::string_view action, std::string_view path1,
+                           std::string_view) override {
+    rows.push_back(std::string(action) + " " + std::string(path1));
+  }
+
+  int filterChanges = 0;
+  int searchReruns = 0, scheduledReruns = 0, searchClears = 0, driveListFills = 0;
+  std::vector<std::string> traces, rows;
+};
+
+// One computer: its data folders, its App as start-up leaves it, and the upkeep.
+class Computer {
+ public:
+  Computer(const std::string& commonAppData, const std::string& appData) {
+    SystemInfo info;
+    info.computerName = "PC";
+    info.userName = "tester";
+    info.windowsFolder = "C:\\windows";
+    info.systemFolder = "C:\\windows\\system32";
+    info.commonAppData = commonAppData;
+    info.appData = appData;
+    app = std::make_unique<App>(
+        AppServices{fs, xml.get(), dialogs, registry, clock, favorites, [] {}, &probe, &images},
+        info, "C:\\Dirvane\\Dirvane.exe", ParsedStart{});
+    app->PrepareDataFolders();
+    app->LoadOptions();
+    app->ResetDrives();
+    loaded = app->LoadCatalogs();
+    upkeep = std::make_unique<CatalogUpkeep>(*app, dialogs, hooks);
+    search = std::make_unique<FolderSearch>(app->tree);
+  }
+  ~Computer() {
+    search.reset();
+    upkeep.reset();
+  }
+
+  bool Has(const std::string& path) const { return app->tree.FindNodeByPath(path) != kNoNode; }
+  // The folders a search of text lists, as the result list shows them.
+  std::vector<std::string> Find(std::string_view text) {
+    SearchSettings settings;
+    const SearchOutcome out = search->RunSearch(
+        SearchInput{text, settings, false, app->driveFilter, app->drives, loaded});
+    std::vector<std::string> found;
+    for (const ResultRow& row : out.rows) {
+      if (!row.IsMessage()) found.push_back(row.caption);
+    }
+    return found;
+  }
+  std::string CatalogFile(int drive) const { return app->catalogs->CatalogFilePath(drive); }
+  const TDriveData& Slot(int drive) const { return app->drives[drive]; }
+  std::string Dialogs() const {
+    std::string text;
+    for (const auto& m : dialogs.shown) text += m.means + ": " + m.text + "; ";
+    return text;
+  }
+
+  Win32FileSystem fs;
+  std::unique_ptr<XmlFactory> xml = test::MakePlatformXml();
+  test::RecordingDialogs dialogs;
+  test::FakeRegistry registry;
+  Win32Clock clock;
+  NoFavorites favorites;
+  Win32DriveProbe probe;
+  Win32DriveImages images;
+  RecordingHooks hooks;
+  std::unique_ptr<App> app;
+  int loaded = 0;
+  std::unique_ptr<CatalogUpkeep> upkeep;
+  std::unique_ptr<FolderSearch> search;
+};
+
+using Found = std::vector<std::string>;
+
+class CatalogUpkeepTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    baseline_ = TdsFeedback::LiveCount();
+    ASSERT_EQ(GetDriveTypeW(L"E:\\"), static_cast<UINT>(DRIVE_FIXED))
+        << "run through scripts/wine-drives";
+    RemoveTree(L"E:", true);
+    wchar_t temp[MAX_PATH];
+    ASSERT_GT(GetTempPathW(MAX_PATH, temp), 0u);
+    static int counter = 0;
+    base_ = Narrow(temp) + "dvupkeep-" + std::to_string(GetCurrentProcessId()) + "-" +
+            std::to_string(++counter);
+    ASSERT_TRUE(MakeFolder(base_));
+  }
+  void TearDown() override {
+    RemoveTree(L"E:", true);
+    RemoveTree(Wide(base_));
+    EXPECT_EQ(TdsFeedback::LiveCount(), baseline_) << "records leaked";
+  }
+
+  std::unique_ptr<Computer> NewComputer(const std::string& name = "pc") {
+    return std::make_unique<Computer>(base_ + "\\" + name + "-common",
+                                      base_ + "\\" + name + "-user");
+  }
+  // E: catalogued by a scan of an earlier run, so the next start loads it.
+  void CatalogueDrive(const std::string& name = "pc") {
+    auto first = NewComputer(name);
+    first->upkeep->Start();
+    first->upkeep->RescanDrive(kE);
+    ASSERT_EQ(first->Slot(kE).DrvCatalogStatus, kCatalogMonitored) << first->Dialogs();
+    first->upkeep->StopForExit();
+    ASSERT_TRUE(first->fs.FileExists(first->CatalogFile(kE)));
+  }
+
+  int baseline_ = 0;
+  std::string base_;
+};
+
+TEST_F(CatalogUpkeepTest, TheCatalogAndTheSearchFollowTheFoldersOfADriveLetter) {
+  ASSERT_TRUE(MakeFolder("E:\\Docs"));
+  CatalogueDrive();
+  auto pc = NewComputer();
+  ASSERT_EQ(pc->loaded, 1);
+  pc->upkeep->Start();
+  ASSERT_TRUE(pc->upkeep->IsMonitorRunning(kE)) << pc->Dialogs();
+  EXPECT_EQ(pc->Slot(kE).DrvCatalogStatus, kCatalogMonitored);
+  EXPECT_TRUE(pc->app->driveFilter.HasDrive(kE)) << "searchable once monitored";
+  EXPECT_EQ(pc->Find("docs"), Found{"E:\\Docs"});
+
+  ASSERT_TRUE(MakeFolder("E:\\Project Alpha"));
+  ASSERT_TRUE(PumpUntil([&] { return pc->Has("E:\\Project Alpha"); }));
+  EXPECT_EQ(pc->Find("project alpha"), Found{"E:\\Project Alpha"});
+
+  ASSERT_TRUE(MoveFileW(L"E:\\Project Alpha", L"E:\\Project Beta"));
+  ASSERT_TRUE(PumpUntil([&] { return pc->Has("E:\\Project Beta"); }));
+  EXPECT_FALSE(pc->Has("E:\\Project Alpha"));
+  EXPECT_EQ(pc->Find("project beta"), Found{"E:\\Project Beta"});
+  EXPECT_EQ(pc->Find("alpha"), Found{});
+
+  ASSERT_TRUE(MakeFolder("E:\\Archive Box"));
+  ASSERT_TRUE(PumpUntil([&] { return pc->Has("E:\\Archive Box"); }));
+  ASSERT_TRUE(MoveFileW(L"E:\\Project Beta", L"E:\\Archive Box\\Project Beta"));
+  ASSERT_TRUE(PumpUntil([&] { return pc->Has("E:\\Archive Box\\Project Beta"); }));
+  EXPECT_FALSE(pc->Has("E:\\Project Beta"));
+  EXPECT_EQ(pc->Find("project beta"), Found{"E:\\Archive Box\\Project Beta"});
+
+  ASSERT_TRUE(RemoveDirectoryW(L"E:\\Archive Box\\Project Beta"));
+  ASSERT_TRUE(PumpUntil([&] { return !pc->Has("E:\\Archive Box\\Project Beta"); }));
+  EXPECT_EQ(pc->Find("project beta"), Found{});
+  EXPECT_EQ(pc->Find("archive box"), Found{"E:\\Archive Box"});
+
+  ASSERT_TRUE(MakeFolder("E:\\Kept Folder"));
+  ASSERT_TRUE(PumpUntil([&] { return pc->Has("E:\\Kept Folder"); }));
+  const std::vector<std::string> expectedRows = {"MkDir E:\\Project Alpha",
+                                                 "RenameFolder E:\\Project Alpha",
+                                                 "MkDir E:\\Archive Box",
+                                                 "RenameFolder E:\\Project Beta",
+                                                 "RmDir E:\\Archive Box\\Project Beta",
+                                                 "MkDir E:\\Kept Folder"};
+  EXPECT_EQ(pc->hooks.rows, expectedRows);
+
+  pc->upkeep->StopForExit();
+  EXPECT_FALSE(pc->upkeep->IsMonitorRunning(kE));
+  const std::string file = ReadText(pc->CatalogFile(kE));
+  EXPECT_NE(file.find("Kept Folder"), std::string::npos) << file;
+  EXPECT_NE(file.find("Archive Box"), std::string::npos);
+  EXPECT_EQ(file.find("Project"), std::string::npos);
+
+  // The exit's own save that follows finds nothing left to write.
+  pc->app->tree.AddFolderByPath("E:\\Only In Memory");
+  pc->app->SaveOnExit();
+  EXPECT_EQ(ReadText(pc->CatalogFile(kE)), file);
+  EXPECT_TRUE(pc->dialogs.shown.empty()) << pc->Dialogs();
+}
+
+// The scan's monitor pause used to stop the monitor for the whole walk, so
+// a folder made after the walk had read its parent was lost until the next
+// scan. The monitor now goes on and its reports reach the new catalog.
+TEST_F(CatalogUpkeepTest, AFolderMadeWhileARescanWalksIsKept) {
+  // Enough folders that the walk serves its messages more than once.
+  for (int i = 0; i < 400; ++i) ASSERT_TRUE(MakeFolder("E:\\Folder " + std::to_string(i)));
+  CatalogueDrive();
+  auto pc = NewComputer();
+  pc->upkeep->Start();
+  ASSERT_TRUE(pc->upkeep->IsMonitorRunning(kE));
+
+  // Served by the scan's message pump: once the walk has read the root,
+  // a folder is made there behind the walk's back.
+  bool made = false;
+  bool madeDuringWalk = false;
+  bool slowed = false;
+  MessageWindow helper([&](HWND h, UINT m, WPARAM w, LPARAM l) -> LRESULT {
+    if (m != WM_APP) return DefWindowProcW(h, m, w, l);
+    if (made || !pc->upkeep->IsTaskRunning()) return 0;
+    if (pc->upkeep->Progress().foldersScanned < 1) {
+      // Before the root is read: make sure the pump comes again at the next folder.
+      if (!slowed) Sleep(40);
+      slowed = true;
+      return 0;
+    }
+    made = MakeFolder("E:\\Made During Scan");
+    madeDuringWalk = pc->upkeep->IsTaskRunning();
+    return 0;
+  });
+  std::atomic<bool> stop{false};
+  std::thread poster([&] {
+    while (!stop) {
+      PostMessageW(helper.hwnd(), WM_APP, 0, 0);
+      Sleep(2);
+    }
+  });
+  pc->hooks.searchClears = 0;
+  pc->upkeep->RescanDrive(kE);
+  stop = true;
+  poster.join();
+  ASSERT_TRUE(made);
+  ASSERT_TRUE(madeDuringWalk);
+  EXPECT_EQ(pc->Slot(kE).DrvCatalogStatus, kCatalogMonitored);
+  EXPECT_TRUE(pc->upkeep->IsMonitorRunning(kE));
+  EXPECT_TRUE(pc->app->driveFilter.HasDrive(kE));
+  EXPECT_EQ(pc->hooks.searchClears, 1) << "the user's scan empties the search";
+  ASSERT_TRUE(PumpUntil([&] { return pc->Has("E:\\Made During Scan"); }))
+      << "the folder made during the walk was lost";
+  EXPECT_EQ(pc->Find("made during"), Found{"E:\\Made During Scan"});
+
+  // And the monitor still follows what comes after.
+  ASSERT_TRUE(MakeFolder("E:\\After The Scan"));
+  ASSERT_TRUE(PumpUntil([&] { return pc->Has("E:\\After The Scan"); }));
+  EXPECT_TRUE(pc->dialogs.shown.empty()) << pc->Dialogs();
+}
+
+TEST_F(CatalogUpkeepTest, LostReportsRescanTheDriveOnceNoOtherTaskRuns) {
+  ASSERT_TRUE(MakeFolder("E:\\Docs"));
+  ASSERT_TRUE(MakeFolder("E:\\Music"));
+  CatalogueDrive();
+  auto pc = NewComputer();
+  pc->upkeep->Start();
+  // The catalog drifted from the disk, and the system says reports were lost.
+  pc->app->tree.DeleteFolderByPath("E:\\Docs");
+  auto* watcher = dynamic_cast<TDirWatch*>(pc->upkeep->Monitor().FindWatcher(kE));
+  ASSERT_NE(watcher, nullptr);
+  {
+    CatalogTask::Scope otherTask(pc->upkeep->Task());
+    auto record = std::make_unique<TdsFeedback>("E:\\", kFeedbackChangesLost, watcher->Session());
+    ASSERT_TRUE(PostMessageW(watcher->Window(), kFeedbackMessage, 0,
+                             reinterpret_cast<LPARAM>(record.release())));
+    PumpFor(1500);
+    EXPECT_FALSE(pc->Has("E:\\Docs")) << "no rescan while another task runs";
+  }
+  const int reruns = pc->hooks.searchReruns;
+  ASSERT_TRUE(PumpUntil([&] { return pc->Has("E:\\Docs"); }));
+  EXPECT_TRUE(pc->Has("E:\\Music"));
+  EXPECT_TRUE(pc->upkeep->IsMonitorRunning(kE));
+  EXPECT_EQ(pc->Slot(kE).DrvCatalogStatus, kCatalogMonitored);
+  EXPECT_EQ(pc->hooks.searchClears, 0) << "an unattended rescan leaves the search box alone";
+  EXPECT_GT(pc->hooks.searchReruns, reruns);
+  EXPECT_TRUE(pc->dialogs.shown.empty()) << pc->Dialogs();
+}
+
+TEST_F(CatalogUpkeepTest, StopForExitReturnsDuringABurstOfChanges) {
+  CatalogueDrive();
+  auto pc = NewComputer();
+  pc->upkeep->Start();
+  ASSERT_TRUE(pc->upkeep->IsMonitorRunning(kE));
+  std::atomic<bool> done{false};
+  std::thread burst([&] {
+    for (int i = 0; i < 1500 && !done; ++i) {
+      CreateDirectoryW((L"E:\\burst " + std::to_wstring(i)).c_str(), nullptr);
+    }
+  });
+  ASSERT_TRUE(PumpUntil([&] { return pc->hooks.rows.size() >= 20; }));
+  const ULONGLONG before = GetTickCount64();
+  pc->upkeep->StopForExit();
+  const ULONGLONG took = GetTickCount64() - before;
+  done = true;
+  burst.join();
+  EXPECT_FALSE(pc->upkeep->IsMonitorRunning(kE));
+  EXPECT_EQ(pc->upkeep->Monitor().FindWatcher(kE), nullptr) << "destroyed at exit";
+  EXPECT_TRUE(pc->dialogs.shown.empty()) << pc->Dialogs() << " (stop took " << took << " ms)";
+  // What had been applied reached the file.
+  const std::string file = ReadText(pc->CatalogFile(kE));
+  EXPECT_NE(file.find("burst 0"), std::string::npos);
+  const size_t rows = pc->hooks.rows.size();
+  PumpFor(300);
+  EXPECT_EQ(pc->hooks.rows.size(), rows) << "changes applied after the exit's stop";
+}
+
+TEST_F(CatalogUpkeepTest, VolumeNotificationsWaitForARunningTaskAndMoveTheDrive) {
+  ASSERT_TRUE(MakeFolder("E:\\Docs"));
+  CatalogueDrive();
+  auto pc = NewComputer();
+  pc->upkeep->Start();
+  const std::string catalogFile = pc->CatalogFile(kE);  // the emptied slot has no name
+  DEV_BROADCAST_VOLUME volume{};
+  volume.dbcv_size = sizeof volume;
+  volume.dbcv_devicetype = DBT_DEVTYP_VOLUME;
+  volume.dbcv_unitmask = 1u << kE;
+  {
+    CatalogTask::Scope otherTask(pc->upkeep->Task());
+    pc->upkeep->OnDeviceChange(DBT_DEVICEREMOVECOMPLETE, reinterpret_cast<LPARAM>(&volume));
+    EXPECT_TRUE(pc->Has("E:\\Docs")) << "no drive leaves the tree during a task";
+    ASSERT_TRUE(MakeFolder("E:\\Made Before Removal"));
+    ASSERT_TRUE(PumpUntil([&] { return pc->Has("E:\\Made Before Removal"); }));
+  }
+  // The removal ran as the task ended: saved first, then out of the tree.
+  EXPECT_FALSE(pc->Has("E:\\Docs"));
+  EXPECT_FALSE(pc->upkeep->IsMonitorRunning(kE));
+  EXPECT_FALSE(pc->app->driveFilter.HasDrive(kE));
+  EXPECT_TRUE(pc->Slot(kE).DrvLetter.empty());
+  EXPECT_NE(ReadText(catalogFile).find("Made Before Removal"), std::string::npos);
+
+  // The same letter arrives again: refreshed, loaded, monitored, and the
+  // search runs again a second later.
+  const int scheduled = pc->hooks.scheduledReruns;
+  pc->upkeep->OnDeviceChange(DBT_DEVICEARRIVAL, reinterpret_cast<LPARAM>(&volume));
+  EXPECT_TRUE(pc->Has("E:\\Made Before Removal")) << pc->Dialogs();
+  EXPECT_TRUE(pc->upkeep->IsMonitorRunning(kE));
+  EXPECT_EQ(pc->Slot(kE).DrvCatalogStatus, kCatalogMonitored);
+  EXPECT_TRUE(pc->app->driveFilter.HasDrive(kE));
+  EXPECT_EQ(pc->hooks.scheduledReruns, scheduled + 1);
+  ASSERT_TRUE(MakeFolder("E:\\After Arrival"));
+  ASSERT_TRUE(PumpUntil([&] { return pc->Has("E:\\After Arrival"); }));
+
+  // A notification that names no drive only beeps; one with a foreign
+  // event changes nothing.
+  volume.dbcv_unitmask = 0;
+  pc->upkeep->OnDeviceChange(DBT_DEVICEARRIVAL, reinterpret_cast<LPARAM>(&volume));
+  pc->upkeep->OnDeviceChange(0x0007 /* DBT_DEVNODES_CHANGED */, 0);
+  EXPECT_TRUE(pc->upkeep->IsMonitorRunning(kE));
+  EXPECT_TRUE(pc->dialogs.shown.empty()) << pc->Dialogs();
+}
+
+TEST_F(CatalogUpkeepTest, RefreshFolderReadsOneFolderAgainAndRerunsTheSearch) {
+  ASSERT_TRUE(MakeFolder("E:\\Docs"));
+  CatalogueDrive();
+  // Made while the program did not run: the catalog does not know them.
+  ASSERT_TRUE(MakeFolder("E:\\Docs\\Letters"));
+  ASSERT_TRUE(MakeFolder("E:\\Docs\\Letters\\2026"));
+  auto pc = NewComputer();
+  pc->upkeep->Start();
+  ASSERT_FALSE(pc->Has("E:\\Docs\\Letters"));
+  const int reruns = pc->hooks.searchReruns;
+  pc->upkeep->RefreshFolder("E:\\Docs");
+  EXPECT_TRUE(pc->Has("E:\\Docs\\Letters\\2026"));
+  EXPECT_GT(pc->hooks.searchReruns, reruns);
+  EXPECT_TRUE(pc->upkeep->IsMonitorRunning(kE));
+  EXPECT_EQ(pc->Slot(kE).DrvCatalogStatus, kCatalogMonitored);
+  EXPECT_EQ(pc->Find("2026"), Found{"E:\\Docs\\Letters\\2026"});
+  // A path that is not catalogued changes nothing.
+  pc->upkeep->RefreshFolder("E:\\Nowhere");
+  EXPECT_FALSE(pc->upkeep->IsTaskRunning());
+  EXPECT_TRUE(pc->dialogs.shown.empty()) << pc->Dialogs();
+}
+
+// A server computer keeps E:'s catalog current in its common data folder,
+// which lies on the share \\fileserver\projects; a client has the share as
+// N: and takes that file as N:'s catalog.
+TEST_F(CatalogUpkeepTest, TheClientLoadsTheServersCatalogThroughTheShare) {
+  ASSERT_EQ(GetDriveTypeW(L"N:\\"), static_cast<UINT>(DRIVE_REMOTE));
+  RemoveTree(L"N:\\srv");
+  ASSERT_TRUE(MakeFolder("N:\\srv"));
+  ASSERT_TRUE(MakeFolder("E:\\Shared Plans"));
+  auto server = std::make_unique<Computer>("N:\\srv", base_ + "\\server-user");
+  server->upkeep->Start();
+  server->upkeep->RescanDrive(kE);
+  ASSERT_TRUE(server->upkeep->IsMonitorRunning(kE)) << server->Dialogs();
+  const std::string serverFile = server->CatalogFile(kE);
+  const std::string name = serverFile.substr(serverFile.rfind('\\') + 1);
+  WriteText(server->app->folders.user + "\\DV_Options.INI",
+            "[SERVER]\r\nServerCatalogUpdateInterval=1\r\n[CLIENT]\r\n"
+            "RemoteCatalogUpdateInterval=0\r\n");
+  server->upkeep->OnFirstActivation();
+  ASSERT_TRUE(server->upkeep->Services().ServerSaveTimer().Enabled());
+
+  auto client = NewComputer("client");
+  const std::string remotePath = "\\\\fileserver\\projects\\srv\\Halvorn\\Dirvane\\" + name;
+  WriteText(client->app->folders.user + "\\DV_Options.INI",
+            "[SERVER]\r\nServerCatalogUpdateInterval=0\r\n[CLIENT]\r\n"
+            "RemoteCatalogUpdateInterval=1\r\n"
+            "RemoteCatalog_Drive_1_Name=\\\\fileserver\\projects\r\n"
+            "RemoteCatalog_Drive_1_CatalogPath=" +
+                remotePath + "\r\n");
+  client->upkeep->Start();
+  client->upkeep->OnFirstActivation();
+  EXPECT_EQ(client->Slot(kN).DrvRemoteCatalogPath, remotePath);
+  // The start-up sweep finds N: answering; the status check then loads it.
+  ASSERT_TRUE(PumpUntil([&] { return client->Has("N:\\Shared Plans"); }))
+      << client->Dialogs() << " status " << client->Slot(kN).DrvCatalogStatus;
+  EXPECT_TRUE(client->app->driveFilter.HasDrive(kN));
+  EXPECT_EQ(client->Find("shared plans"), Found{"N:\\Shared Plans"});
+  const std::string localCopy = client->CatalogFile(kN);
+  EXPECT_EQ(localCopy.substr(localCopy.rfind('\\') + 1), "DV_NET[fileserver][projects].XML");
+
+  // A folder made on the server reaches the client at the next two ticks.
+  int64_t now = static_cast<int64_t>(GetTickCount64());
+  ASSERT_TRUE(MakeFolder("E:\\Second Plan"));
+  ASSERT_TRUE(PumpUntil([&] { return server->Has("E:\\Second Plan"); }));
+  now += 61000;
+  server->upkeep->RunServiceTimers(now);
+  EXPECT_NE(ReadText(serverFile).find("Second Plan"), std::string::npos);
+  client->upkeep->RunServiceTimers(now);
+  EXPECT_TRUE(client->Has("N:\\Second Plan"));
+  EXPECT_EQ(client->Find("second plan"), Found{"N:\\Second Plan"});
+  const std::string goodCopy = ReadText(localCopy);
+  ASSERT_NE(goodCopy.find("Second Plan"), std::string::npos);
+
+  // The server's file is caught half written, then broken: the client
+  // keeps its good copy and its catalog.
+  const std::string whole = ReadText(serverFile);
+  for (const std::string& bad : {whole.substr(0, whole.size() / 2), std::string("<not xml")}) {
+    WriteText(serverFile, bad);
+    now += 61000;
+    client->upkeep->RunServiceTimers(now);
+    EXPECT_EQ(ReadText(localCopy), goodCopy);
+    EXPECT_TRUE(client->Has("N:\\Second Plan"));
+    EXPECT_TRUE(client->Has("N:\\Shared Plans"));
+  }
+  // The server comes back with its next save, and the client follows.
+  ASSERT_TRUE(MakeFolder("E:\\Third Plan"));
+  ASSERT_TRUE(PumpUntil([&] { return server->Has("E:\\Third Plan"); }));
+  now += 61000;
+  server->upkeep->RunServiceTimers(now);
+  client->upkeep->RunServiceTimers(now);
+  EXPECT_TRUE(client->Has("N:\\Third Plan"));
+  EXPECT_TRUE(client->dialogs.shown.empty()) << client->Dialogs();
+  EXPECT_TRUE(server->dialogs.shown.empty()) << server->Dialogs();
+  client.reset();
+  server.reset();
+  RemoveTree(L"N:\\srv");
+}
+
+}  // namespace
+}  // namespace dv
