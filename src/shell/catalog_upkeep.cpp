@@ -241,8 +241,8 @@ void CatalogUpkeep::Start() {
 }
 
 void CatalogUpkeep::OnFirstActivation() {
-  if (!services_ || exiting_) return;
-  if (services_->Applied()) return;
+  if (!services_ || exiting_ || activated_) return;
+  activated_ = true;
   services_->OnFirstActivation(static_cast<int64_t>(GetTickCount64()));
   SetTimer(Window(), kTimerServices, kServicesMs, nullptr);
 }
@@ -344,7 +344,8 @@ void CatalogUpkeep::ScanDrives(const std::vector<std::string>& letters, ScanMode
     BusyScope busy(*wiring_);
     scanner_->ScanDrives(mode);
   }
-  hooks_.ResetDiskTree();
+  // An exit that came while the scan served messages has let go of the windows.
+  if (!exiting_) hooks_.ResetDiskTree();
 }
 
 void CatalogUpkeep::RescanAfterLoss(int driveIndex) {
@@ -355,7 +356,7 @@ void CatalogUpkeep::RescanAfterLoss(int driveIndex) {
   wiring_->quietScan = true;
   ScanDrives({DriveLetter(driveIndex)}, ScanMode::kScheduled);
   wiring_->quietScan = false;
-  hooks_.RerunSearch();
+  if (!exiting_) hooks_.RerunSearch();
 }
 
 void CatalogUpkeep::RefreshFolder(const std::string& path) {
@@ -370,6 +371,7 @@ void CatalogUpkeep::RefreshFolder(const std::string& path) {
     BusyScope busy(*wiring_);
     scanner_->RefreshFolder(node);
   }
+  if (exiting_) return;
   hooks_.RepaintDiskTree();
   hooks_.RerunSearch();
 }

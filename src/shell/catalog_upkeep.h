@@ -161,6 +161,7 @@ class CatalogUpkeep {
   UpkeepHooks& hooks_;
   bool exiting_ = false;
   bool started_ = false;
+  bool activated_ = false;
   std::string pendingSerial_{kNoPendingSerial};
 
   MessageWindow window_;

@@ -452,6 +452,42 @@ TEST_F(CatalogUpkeepTest, RefreshFolderReadsOneFolderAgainAndRerunsTheSearch) {
   EXPECT_TRUE(pc->dialogs.shown.empty()) << pc->Dialogs();
 }
 
+TEST_F(CatalogUpkeepTest, AutoScanRunsFromTheSettingsTimersAndSkipsWhileATaskRuns) {
+  ASSERT_TRUE(MakeFolder("E:\\Docs"));
+  CatalogueDrive();
+  ASSERT_TRUE(MakeFolder("E:\\Docs\\Unnoticed"));  // while the program was not running
+  auto pc = NewComputer();
+  pc->upkeep->Start();
+  WriteText(pc->app->folders.user + "\\DV_Options.INI",
+            "[COMMON]\r\nAutoScanDriveList=E\r\nAutoScanInterval=1\r\nAutoScanTimeOut=60\r\n"
+            "[SERVER]\r\nServerCatalogUpdateInterval=0\r\n[CLIENT]\r\n"
+            "RemoteCatalogUpdateInterval=0\r\n");
+  pc->upkeep->OnFirstActivation();
+  ASSERT_TRUE(pc->upkeep->Services().AutoScanTimer().Enabled());
+  EXPECT_FALSE(pc->upkeep->Services().ServerSaveTimer().Enabled());
+  const std::string log = pc->app->folders.eventLog + "\\DV_EVENTS.TXT";
+
+  int64_t now = static_cast<int64_t>(GetTickCount64());
+  {
+    CatalogTask::Scope otherTask(pc->upkeep->Task());
+    now += 61000;
+    pc->upkeep->RunServiceTimers(now);
+  }
+  EXPECT_NE(ReadText(log).find("Another Task still running"), std::string::npos);
+  EXPECT_FALSE(pc->Has("E:\\Docs\\Unnoticed"));
+
+  now += 61000;
+  pc->upkeep->RunServiceTimers(now);
+  EXPECT_TRUE(pc->Has("E:\\Docs\\Unnoticed"));
+  EXPECT_NE(ReadText(log).find("[AutoScan]: Task finished for drive E: successfully."),
+            std::string::npos)
+      << ReadText(log);
+  EXPECT_TRUE(pc->upkeep->IsMonitorRunning(kE));
+  EXPECT_TRUE(pc->app->driveFilter.HasDrive(kE));
+  EXPECT_NE(ReadText(pc->CatalogFile(kE)).find("Unnoticed"), std::string::npos);
+  EXPECT_TRUE(pc->dialogs.shown.empty()) << pc->Dialogs();
+}
+
 // A server computer keeps E:'s catalog current in its common data folder,
 // which lies on the share \\fileserver\projects; a client has the share as
 // N: and takes that file as N:'s catalog.
