@@ -17,7 +17,7 @@
 namespace dv {
 
 // More held changes than this and the drive is read again instead.
-inline constexpr size_t kMaxHeldChanges = 100000;
+inline constexpr size_t kMaxHeldChanges = 10000;
 
 class HeldFolderChanges final : public DirWatchEvents {
  public:
