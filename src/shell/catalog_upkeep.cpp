@@ -268,6 +268,16 @@ void CatalogUpkeep::OnDeviceChange(WPARAM wParam, LPARAM lParam) {
   // no scan holds catalog nodes.
   const DeviceChange change = DecodeDeviceChangeMessage(wParam, lParam);
   if (!IsFollowedDeviceEvent(change.event)) return;
+  // A drive asked to be let go of: saving its catalog, stopping its monitor
+  // and closing its root handle frees no catalog node, so it need not wait
+  // for a scan of another drive (the removal would be refused meanwhile).
+  if (change.deviceType == kDbtDevtypHandle && change.event == kDbtDeviceQueryRemove) {
+    const int slot = monitor_->FindSlotByNotification(change.handle, change.registration);
+    if (slot >= 0 && !held_->Holding(slot)) {
+      events_->OnDeviceChange(change);
+      return;
+    }
+  }
   RunWhenIdle([this, change] { events_->OnDeviceChange(change); });
 }
 

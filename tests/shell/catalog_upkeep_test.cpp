@@ -430,6 +430,37 @@ TEST_F(CatalogUpkeepTest, VolumeNotificationsWaitForARunningTaskAndMoveTheDrive)
   EXPECT_TRUE(pc->dialogs.shown.empty()) << pc->Dialogs();
 }
 
+// Safe removal of a monitored drive: the query lets go of the drive at once,
+// also while a scan of another drive runs; a veto starts the monitor again.
+TEST_F(CatalogUpkeepTest, AQueryToRemoveLetsGoOfTheDriveAtOnce) {
+  ASSERT_TRUE(MakeFolder("E:\\Docs"));
+  CatalogueDrive();
+  auto pc = NewComputer();
+  pc->upkeep->Start();
+  const intptr_t root = pc->Slot(kE).DrvRootHandle;
+  const intptr_t registration = pc->Slot(kE).DrvNotifyHandle;
+  if (registration == 0) GTEST_SKIP() << "no device notification on this system";
+  ASSERT_NE(root, kInvalidRootHandle);
+  DEV_BROADCAST_HANDLE handle{};
+  handle.dbch_size = sizeof handle;
+  handle.dbch_devicetype = DBT_DEVTYP_HANDLE;
+  handle.dbch_handle = reinterpret_cast<HANDLE>(root);
+  handle.dbch_hdevnotify = reinterpret_cast<HDEVNOTIFY>(registration);
+  {
+    CatalogTask::Scope otherTask(pc->upkeep->Task());
+    pc->upkeep->OnDeviceChange(DBT_DEVICEQUERYREMOVE, reinterpret_cast<LPARAM>(&handle));
+    EXPECT_FALSE(pc->upkeep->IsMonitorRunning(kE));
+    EXPECT_EQ(pc->Slot(kE).DrvRootHandle, kInvalidRootHandle) << "closed for the removal";
+    EXPECT_TRUE(pc->Has("E:\\Docs")) << "the drive leaves the tree when it is gone";
+  }
+  pc->upkeep->OnDeviceChange(DBT_DEVICEQUERYREMOVEFAILED, reinterpret_cast<LPARAM>(&handle));
+  EXPECT_TRUE(pc->upkeep->IsMonitorRunning(kE)) << pc->Dialogs();
+  EXPECT_NE(pc->Slot(kE).DrvRootHandle, kInvalidRootHandle) << "registered again";
+  ASSERT_TRUE(MakeFolder("E:\\After The Veto"));
+  ASSERT_TRUE(PumpUntil([&] { return pc->Has("E:\\After The Veto"); }));
+  EXPECT_TRUE(pc->dialogs.shown.empty()) << pc->Dialogs();
+}
+
 TEST_F(CatalogUpkeepTest, RefreshFolderReadsOneFolderAgainAndRerunsTheSearch) {
   ASSERT_TRUE(MakeFolder("E:\\Docs"));
   CatalogueDrive();
