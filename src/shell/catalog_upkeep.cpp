@@ -306,6 +306,9 @@ bool CatalogUpkeep::PauseMonitor(int driveIndex) {
     held_->Hold(driveIndex);
     slot.DrvCatalogStatus = kCatalogLoaded;
     RemoveFromDriveFilter(driveIndex);
+    // Should the task end without resuming the drive, its changes must not
+    // stay held for ever.
+    task_.RunWhenIdle([this] { SettleHeldDrives(); });
     return true;
   }
   if (monitor_->FindWatcher(driveIndex) != nullptr)
@@ -330,6 +333,19 @@ bool CatalogUpkeep::ResumeMonitor(int driveIndex) {
     held_->Discard(driveIndex);
   }
   return monitor_->StartMonitoring(driveIndex);
+}
+
+void CatalogUpkeep::SettleHeldDrives() {
+  for (int i = 0; i < kDriveCount; ++i) {
+    if (!held_->Holding(i) || exiting_) continue;
+    DirectoryWatcher* watcher = monitor_->FindWatcher(i);
+    if (watcher != nullptr && watcher->Active() && app_.tree.FindDriveNode(i) != kNoNode) {
+      ResumeMonitor(i);
+    } else {
+      held_->Discard(i);
+      if (watcher != nullptr) monitor_->StopMonitoring(i, false);
+    }
+  }
 }
 
 void CatalogUpkeep::DriveOfflineDuringTask(int driveIndex) {

@@ -146,6 +146,9 @@ class CatalogUpkeep {
   // The scanner's monitor pause: the monitor goes on, its changes are held.
   bool PauseMonitor(int driveIndex);
   bool ResumeMonitor(int driveIndex);
+  // After a task: a drive whose changes are still held is resumed (or let
+  // go of, when its catalog or monitor has gone).
+  void SettleHeldDrives();
   void DriveOfflineDuringTask(int driveIndex);
   // An unattended rescan after the system lost change reports.
   void RescanAfterLoss(int driveIndex);
