@@ -126,7 +126,8 @@ class CatalogUpkeep {
   // Receives the device notifications of the drive roots and the timers.
   HWND Window() const { return window_.hwnd(); }
 
-  // The parts, for the main window's menus and for tests.
+  // The parts, for the main window's menus and for tests. Services() and
+  // Progress() exist only when the App has its catalog files.
   CatalogServices& Services() { return *services_; }
   const ServiceSettings& Settings() const { return settings_; }
   CatalogTask& Task() { return task_; }
