@@ -88,6 +88,17 @@ void Run(size_t folders, bool expandAll, HWND parent, HIMAGELIST images) {
   std::printf("  LocatePath (%zu chars): %.3f s, %u items%s\n", path.size(), located, items(),
               found ? "" : " (NOT FOUND)");
 
+  const double again = Seconds([&] {
+    view->LocatePath(path);
+    UpdateWindow(tree);
+  });
+  std::printf("  LocatePath again:       %.3f s, %u items\n", again, items());
+  const double noPaint = Seconds([&] {
+    view->CollapseToDrives();
+    view->LocatePath(path);
+  });
+  std::printf("  collapse, LocatePath:   %.3f s, %u items (no paint)\n", noPaint, items());
+
   const double collapsed = Seconds([&] {
     view->CollapseToDrives();
     UpdateWindow(tree);
@@ -105,6 +116,13 @@ void Run(size_t folders, bool expandAll, HWND parent, HIMAGELIST images) {
       UpdateWindow(tree);
     });
     std::printf("  CollapseToDrives:       %.3f s, %u items\n", back, items());
+    view->ExpandAll();
+    const double reset = Seconds([&] {
+      view->Reset();
+      UpdateWindow(tree);
+    });
+    std::printf("  Reset after ExpandAll:  %.3f s, %u items\n", reset, items());
+    view->ExpandAll();
   }
   const double destroyed = Seconds([&] { view.reset(); });
   std::printf("  destroy:                %.3f s\n", destroyed);
@@ -113,6 +131,7 @@ void Run(size_t folders, bool expandAll, HWND parent, HIMAGELIST images) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  setvbuf(stdout, nullptr, _IONBF, 0);
   const size_t folders = argc > 1 ? std::strtoul(argv[1], nullptr, 10) : 1'000'000;
   const size_t expandFolders = argc > 2 ? std::strtoul(argv[2], nullptr, 10) : 100'000;
   INITCOMMONCONTROLSEX init{sizeof init, ICC_TREEVIEW_CLASSES | ICC_BAR_CLASSES};

@@ -136,14 +136,14 @@ void Removable(const Painter& p, bool selected) {
   p.Fill(3, 7, 9, 10, selected ? RGB(200, 230, 255) : RGB(170, 200, 235));
 }
 
-// A drive of a kind the program has no picture for: a case with a "?".
+// A drive of a kind the program has no picture for: a violet case with
+// three dots on its front.
 void OtherDrive(const Painter& p, bool selected) {
-  DriveCase(p, 5, selected ? kCaseLit : kCaseGrey, selected ? kLedBright : RGB(160, 160, 160));
-  const COLORREF mark = selected ? RGB(24, 78, 160) : RGB(70, 70, 80);
-  p.Fill(4, 0.5, 8, 1.5, mark);
-  p.Fill(8, 1.5, 9, 3, mark);
-  p.Fill(6, 3, 8, 4, mark);
-  p.Fill(5.5, 4, 6.5, 4.5, mark);
+  const Tone tone = selected ? Tone{RGB(214, 196, 246), RGB(92, 52, 160), RGB(150, 112, 214)}
+                             : Tone{RGB(196, 190, 214), RGB(84, 76, 110), RGB(140, 132, 166)};
+  p.RoundBox(1, 4.5, 15, 11.5, 1.5, tone.fill, tone.edge);
+  const COLORREF dot = selected ? RGB(92, 52, 160) : RGB(70, 64, 96);
+  for (int i = 0; i < 3; ++i) p.Fill(4 + i * 3, 7, 6 + i * 3, 9, dot);
 }
 
 void Folder(const Painter& p) {

@@ -542,7 +542,11 @@ void DiskTreeView::UnloadChildren(NodeId node) {
 
 void DiskTreeView::ExpandNode(NodeId node) {
   EnsureChildren(node);
-  if (const Entry* entry = Find(node)) TreeView_Expand(treeControl_, entry->item, TVE_EXPAND);
+  const Entry* entry = Find(node);
+  // Expanding an open item again still scrolls its children into view.
+  if (entry && !(TreeView_GetItemState(treeControl_, entry->item, TVIS_EXPANDED) & TVIS_EXPANDED)) {
+    TreeView_Expand(treeControl_, entry->item, TVE_EXPAND);
+  }
 }
 
 void DiskTreeView::ClearItems() {
@@ -590,7 +594,22 @@ bool DiskTreeView::LocatePath(std::string_view path) {
   if (!Find(tree_.Root())) InsertRootItem();
   std::vector<NodeId> chain;
   for (NodeId n = tree_.Parent(node); n != kNoNode; n = tree_.Parent(n)) chain.push_back(n);
-  for (auto it = chain.rbegin(); it != chain.rend(); ++it) ExpandNode(*it);
+  const auto closed = [&](NodeId n) {
+    const Entry* entry = Find(n);
+    return !entry ||
+           !(TreeView_GetItemState(treeControl_, entry->item, TVIS_EXPANDED) & TVIS_EXPANDED);
+  };
+  if (std::any_of(chain.begin(), chain.end(), closed)) {
+    RedrawOff hold(treeControl_);
+    // Each expansion of a visible item scrolls; opening the chain below a
+    // closed root and then the root scrolls once.
+    if (chain.size() > 2) TreeView_Expand(treeControl_, ItemOf(tree_.Root()), TVE_COLLAPSE);
+    EnsureChildren(tree_.Root());
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+      if (*it != tree_.Root()) ExpandNode(*it);
+    }
+    ExpandNode(tree_.Root());
+  }
   const HTREEITEM item = ItemOf(node);
   if (!item) return false;
   TreeView_SelectItem(treeControl_, item);
@@ -618,9 +637,15 @@ void DiskTreeView::ExpandAll() {
   BusyCursor busy;
   RedrawOff hold(treeControl_);
   const NodeId root = tree_.Root();
-  for (NodeId n = root; n != kNoNode; n = tree_.NextInTreeOrder(n, root)) {
+  // The control lays out every visible item again on each expansion: with
+  // the root closed nothing below it is visible, so opening the whole tree
+  // costs one layout at the end instead of one per folder.
+  TreeView_Expand(treeControl_, ItemOf(root), TVE_COLLAPSE);
+  for (NodeId n = tree_.NextInTreeOrder(root, root); n != kNoNode;
+       n = tree_.NextInTreeOrder(n, root)) {
     if (tree_.HasChildren(n)) ExpandNode(n);
   }
+  ExpandNode(root);
 }
 
 void DiskTreeView::Repaint() {

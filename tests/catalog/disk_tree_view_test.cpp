@@ -303,6 +303,32 @@ TEST_F(DiskTreeViewTest, EnterAndDoubleClickOpenTheSelectedFolder) {
                                                     "open D:\\ | [D:] - Disc"}));
 }
 
+TEST_F(DiskTreeViewTest, DoubleClickOpensOnlyOnAnItem) {
+  // The mouse position of the message decides what was hit.
+  auto doubleClick = [&](POINT at) {
+    POINT screen = at;
+    ClientToScreen(Tree(), &screen);
+    SetCursorPos(screen.x, screen.y);
+    Sleep(50);
+    Pump();
+    PostMessageW(Tree(), WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+    Pump();
+  };
+  auto centre = [&](HTREEITEM item) {
+    RECT rc{};
+    EXPECT_TRUE(TreeView_GetItemRect(Tree(), item, &rc, TRUE));
+    return POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
+  };
+  Select("C:\\Windows");
+  doubleClick(centre(ItemOfPath("C:\\Windows")));
+  RECT client{};
+  GetClientRect(Tree(), &client);
+  doubleClick({client.right / 2, client.bottom - 4});  // below the last item
+  SelectRoot();
+  doubleClick(centre(RootItem()));
+  EXPECT_EQ(hooks_.calls, std::vector<std::string>{"open C:\\Windows | Windows"});
+}
+
 TEST_F(DiskTreeViewTest, MenuCommandsAndShortcutsCarryTheSelectedPath) {
   Select("C:\\Data\\Projects");
   for (int command = kCmdDiskTreeExplore; command <= kCmdDiskTreeRefresh; ++command) {
@@ -363,6 +389,8 @@ TEST_F(DiskTreeViewTest, RightClickSelectsTheItemUnderTheMouse) {
   POINT screen = at;
   ClientToScreen(Tree(), &screen);
   SetCursorPos(screen.x, screen.y);
+  Sleep(50);
+  Pump();  // the move must not look like the start of a drag
   const LPARAM where = MAKELPARAM(at.x, at.y);
   PostMessageW(Tree(), WM_RBUTTONUP, 0, where);
   SendMessageW(Tree(), WM_RBUTTONDOWN, MK_RBUTTON, where);
@@ -401,6 +429,42 @@ TEST_F(DiskTreeViewTest, CollapseAndExpandButtons) {
   TreeView_SelectItem(Tree(), ItemOfPath("C:\\"));
   Key(VK_RIGHT);
   EXPECT_EQ(Children(ItemOfPath("C:\\")), "Data,Windows");
+}
+
+TEST_F(DiskTreeViewTest, TitleBarButtonsCarryTheirHints) {
+  // Tooltip windows are owned by the top window (the tree has one too).
+  struct Search {
+    HWND owner;
+    std::vector<HWND> found;
+  } search{GetAncestor(View().Window(), GA_ROOT), {}};
+  EnumThreadWindows(
+      GetCurrentThreadId(),
+      [](HWND w, LPARAM p) {
+        auto* s = reinterpret_cast<Search*>(p);
+        wchar_t cls[64] = {};
+        GetClassNameW(w, cls, 64);
+        if (GetWindow(w, GW_OWNER) == s->owner && lstrcmpiW(cls, TOOLTIPS_CLASSW) == 0) {
+          s->found.push_back(w);
+        }
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  ASSERT_FALSE(search.found.empty());
+  auto hint = [&](int id) {
+    for (HWND tip : search.found) {
+      wchar_t buffer[80] = {};
+      TTTOOLINFOW tool{};
+      tool.cbSize = sizeof tool;
+      tool.hwnd = View().Window();
+      tool.uId = reinterpret_cast<UINT_PTR>(GetDlgItem(View().Window(), id));
+      tool.lpszText = buffer;
+      SendMessageW(tip, TTM_GETTEXTW, 80, reinterpret_cast<LPARAM>(&tool));
+      if (buffer[0]) return Narrow(buffer);
+    }
+    return std::string();
+  };
+  EXPECT_EQ(hint(kCmdDiskTreeCollapse), "Collapse Disk Tree");
+  EXPECT_EQ(hint(kCmdDiskTreeExpand), "Expand Disk Tree");
 }
 
 TEST_F(DiskTreeViewTest, AGeneratedCatalogShowsWithFewItems) {
