@@ -31,23 +31,6 @@ class BusyCursor {
   HCURSOR old_;
 };
 
-// Repainting of a control held off for one scope.
-class RedrawOff {
- public:
-  explicit RedrawOff(HWND window) : window_(window) {
-    SendMessageW(window_, WM_SETREDRAW, FALSE, 0);
-  }
-  ~RedrawOff() {
-    SendMessageW(window_, WM_SETREDRAW, TRUE, 0);
-    InvalidateRect(window_, nullptr, TRUE);
-  }
-  RedrawOff(const RedrawOff&) = delete;
-  RedrawOff& operator=(const RedrawOff&) = delete;
-
- private:
-  HWND window_;
-};
-
 int WindowDpi(HWND window) {
   HDC dc = GetDC(window);
   const int dpi = dc ? GetDeviceCaps(dc, LOGPIXELSY) : 96;
@@ -577,11 +560,21 @@ void DiskTreeView::CenterItem(HTREEITEM item) const {
   TreeView_Select(treeControl_, first, TVGN_FIRSTVISIBLE);
 }
 
+void DiskTreeView::HoldRepaint() {
+  if (repaintHolds_++ == 0 && treeControl_) SendMessageW(treeControl_, WM_SETREDRAW, FALSE, 0);
+}
+
+void DiskTreeView::ReleaseRepaint() {
+  if (repaintHolds_ == 0 || --repaintHolds_ > 0 || !treeControl_) return;
+  SendMessageW(treeControl_, WM_SETREDRAW, TRUE, 0);
+  InvalidateRect(treeControl_, nullptr, TRUE);
+}
+
 // --- Interfaces ---
 
 void DiskTreeView::Reset() {
   if (!treeControl_) return;
-  RedrawOff hold(treeControl_);
+  RepaintHold hold(*this);
   ClearItems();
   InsertRootItem();
   ExpandNode(tree_.Root());
@@ -600,7 +593,7 @@ bool DiskTreeView::LocatePath(std::string_view path) {
            !(TreeView_GetItemState(treeControl_, entry->item, TVIS_EXPANDED) & TVIS_EXPANDED);
   };
   if (std::any_of(chain.begin(), chain.end(), closed)) {
-    RedrawOff hold(treeControl_);
+    RepaintHold hold(*this);
     // Each expansion of a visible item scrolls; opening the chain below a
     // closed root and then the root scrolls once.
     if (chain.size() > 2) TreeView_Expand(treeControl_, ItemOf(tree_.Root()), TVE_COLLAPSE);
@@ -620,7 +613,7 @@ bool DiskTreeView::LocatePath(std::string_view path) {
 void DiskTreeView::CollapseToDrives() {
   if (!treeControl_ || !Find(tree_.Root())) return;
   BusyCursor busy;
-  RedrawOff hold(treeControl_);
+  RepaintHold hold(*this);
   const NodeId selected = SelectedNode();
   const NodeId selectedDrive = tree_.DriveNodeOf(selected);
   if (selectedDrive != kNoNode && selectedDrive != selected) {
@@ -635,7 +628,7 @@ void DiskTreeView::CollapseToDrives() {
 void DiskTreeView::ExpandAll() {
   if (!treeControl_ || !Find(tree_.Root())) return;
   BusyCursor busy;
-  RedrawOff hold(treeControl_);
+  RepaintHold hold(*this);
   const NodeId root = tree_.Root();
   // The control lays out every visible item again on each expansion: with
   // the root closed nothing below it is visible, so opening the whole tree

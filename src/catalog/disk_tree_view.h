@@ -72,6 +72,19 @@ class DiskTreeView final : private CatalogTreeObserver {
   // ColorScheme option value (1..4): the selected folder's picture.
   void SetColorScheme(int colorScheme);
 
+  // Holds off the tree's repainting for a scope (a catalog load); holds
+  // nest, and the tree repaints when the last one ends.
+  class RepaintHold {
+   public:
+    explicit RepaintHold(DiskTreeView& view) : view_(view) { view_.HoldRepaint(); }
+    ~RepaintHold() { view_.ReleaseRepaint(); }
+    RepaintHold(const RepaintHold&) = delete;
+    RepaintHold& operator=(const RepaintHold&) = delete;
+
+   private:
+    DiskTreeView& view_;
+  };
+
   NodeId SelectedNode() const;
   // "X:\" for a drive, the folder's path, or empty for the root, the
   // placeholder and no selection.
@@ -122,6 +135,8 @@ class DiskTreeView final : private CatalogTreeObserver {
   Entry* Find(NodeId node);
   void InvalidateItem(HTREEITEM item) const;
   void CenterItem(HTREEITEM item) const;
+  void HoldRepaint();
+  void ReleaseRepaint();
 
   // CatalogTreeObserver
   void TreeReset() override;
@@ -148,6 +163,7 @@ class DiskTreeView final : private CatalogTreeObserver {
   UniqueMenu menu_;
   MenuTracker menuTracker_;
   bool menuEnabled_ = true;
+  int repaintHolds_ = 0;
 
   std::unordered_map<NodeId, Entry> items_;
 };

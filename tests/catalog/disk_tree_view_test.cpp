@@ -467,6 +467,30 @@ TEST_F(DiskTreeViewTest, TitleBarButtonsCarryTheirHints) {
   EXPECT_EQ(hint(kCmdDiskTreeExpand), "Expand Disk Tree");
 }
 
+TEST_F(DiskTreeViewTest, RepaintHoldOutlastsTheViewsOwnSteps) {
+  // Every WM_SETREDRAW the tree control receives, in order.
+  static std::string redraws;
+  redraws.clear();
+  const SUBCLASSPROC spy = [](HWND w, UINT m, WPARAM wp, LPARAM lp, UINT_PTR,
+                              DWORD_PTR) -> LRESULT {
+    if (m == WM_SETREDRAW) redraws += wp ? '1' : '0';
+    return DefSubclassProc(w, m, wp, lp);
+  };
+  ASSERT_TRUE(SetWindowSubclass(Tree(), spy, 1, 0));
+  {
+    DiskTreeView::RepaintHold load(View());
+    const NodeId e = tree_.GetDriveNode(4, Slot("E", "Stick"));
+    tree_.AddFolderNode(e, "Music");
+    View().Reset();                               // holds and releases inside
+    EXPECT_TRUE(View().LocatePath("E:\\Music"));  // likewise
+    EXPECT_EQ(redraws, "0");
+  }
+  EXPECT_EQ(redraws, "01");
+  View().Reset();
+  EXPECT_EQ(redraws, "0101");
+  RemoveWindowSubclass(Tree(), spy, 1);
+}
+
 TEST_F(DiskTreeViewTest, AGeneratedCatalogShowsWithFewItems) {
   bench::GeneratedCatalog big;
   bench::MakeCatalog(big, {.folders = 200'000, .seed = 7, .maxDepth = 20});
