@@ -38,14 +38,14 @@ int WindowDpi(HWND window) {
   return dpi > 0 ? dpi : 96;
 }
 
-bool RegisterPaneClass() {
+bool RegisterPaneClass(WNDPROC proc) {
   WNDCLASSEXW existing{};
   existing.cbSize = sizeof existing;
   if (GetClassInfoExW(GetModuleHandleW(nullptr), kPaneClass, &existing)) return true;
   WNDCLASSEXW wc{};
   wc.cbSize = sizeof wc;
   wc.style = CS_HREDRAW | CS_VREDRAW;
-  wc.lpfnWndProc = DefWindowProcW;  // replaced per window
+  wc.lpfnWndProc = proc;
   wc.hInstance = GetModuleHandleW(nullptr);
   wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
   wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
@@ -116,13 +116,11 @@ int CALLBACK CompareByModelOrder(LPARAM a, LPARAM b, LPARAM positions) {
 DiskTreeView::DiskTreeView(HWND parent, CatalogTree& tree, const DriveTable& drives,
                            HIMAGELIST images, DiskTreeHooks& hooks)
     : tree_(tree), drives_(drives), images_(images), hooks_(hooks) {
-  RegisterPaneClass();
+  RegisterPaneClass(&DiskTreeView::PaneProc);
   window_ = CreateWindowExW(WS_EX_CONTROLPARENT, kPaneClass, L"Disk Tree",
                             WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 100, 100, parent,
-                            nullptr, GetModuleHandleW(nullptr), nullptr);
+                            nullptr, GetModuleHandleW(nullptr), this);
   if (!window_) return;
-  SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-  SetWindowLongPtrW(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&DiskTreeView::PaneProc));
   CreateControls();
   tree_.AddObserver(this);
   Reset();
@@ -253,8 +251,13 @@ void DiskTreeView::DrawButton(const DRAWITEMSTRUCT& item) const {
 }
 
 LRESULT CALLBACK DiskTreeView::PaneProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_NCCREATE) {
+    const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
+    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+  }
   auto* self = reinterpret_cast<DiskTreeView*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-  if (!self) return DefWindowProcW(window, message, wParam, lParam);
+  // Until CreateWindowExW returns, the children do not exist yet.
+  if (!self || !self->window_) return DefWindowProcW(window, message, wParam, lParam);
   if (message == WM_NCDESTROY) {
     SetWindowLongPtrW(window, GWLP_USERDATA, 0);
     self->window_ = self->treeControl_ = nullptr;

@@ -491,6 +491,26 @@ TEST_F(DiskTreeViewTest, RepaintHoldOutlastsTheViewsOwnSteps) {
   RemoveWindowSubclass(Tree(), spy, 1);
 }
 
+TEST_F(DiskTreeViewTest, OutlivingItsWindow) {
+  // At exit the main window goes first; the catalogs are saved (sorted)
+  // afterwards while the view object still observes the tree.
+  Select("C:\\Data\\Projects");
+  DestroyWindow(parent_);
+  parent_ = nullptr;
+  EXPECT_EQ(View().Window(), nullptr);
+  tree_.AddFolderByPath("C:\\Data\\Projects\\New");
+  tree_.RenameFolderByPath("C:\\Data", "C:\\Info");
+  tree_.SortCatalogTree();
+  tree_.DeleteFolderByPath("C:\\Info");
+  tree_.ResetCatalogTree();
+  View().Reset();
+  EXPECT_FALSE(View().LocatePath("C:\\"));
+  View().CollapseToDrives();
+  View().ExpandAll();
+  EXPECT_EQ(View().SelectedFolderPath(), "");
+  EXPECT_EQ(View().ItemCount(), 0u);
+}
+
 TEST_F(DiskTreeViewTest, AGeneratedCatalogShowsWithFewItems) {
   bench::GeneratedCatalog big;
   bench::MakeCatalog(big, {.folders = 200'000, .seed = 7, .maxDepth = 20});
