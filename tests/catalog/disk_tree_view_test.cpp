@@ -139,6 +139,8 @@ TEST_F(DiskTreeViewTest, ShowsMyPcAndTheDrivesOnly) {
   EXPECT_TRUE(Item(RootItem(), TVIF_STATE).state & TVIS_EXPANDED);
   EXPECT_EQ(Children(RootItem()), "[C:] - System,[D:] - Disc");
   EXPECT_EQ(Count(), 3);  // no folder items before a drive is opened
+  EXPECT_EQ(TreeView_GetBkColor(Tree()), RGB(166, 202, 240));
+  EXPECT_EQ(TreeView_GetTextColor(Tree()), RGB(0, 0, 128));
 
   const TVITEMW root = Item(RootItem(), TVIF_IMAGE | TVIF_SELECTEDIMAGE);
   EXPECT_EQ(root.iImage, kImageComputer);
@@ -397,6 +399,24 @@ TEST_F(DiskTreeViewTest, RightClickSelectsTheItemUnderTheMouse) {
   Pump();
   EXPECT_EQ(shownFor, "C:\\Windows");
   EXPECT_EQ(hooks_.calls, std::vector<std::string>{"copy C:\\Windows"});
+}
+
+TEST_F(DiskTreeViewTest, MenuKeyOpensTheMenuBelowTheSelection) {
+  Select("C:\\Data\\Caf\xE9");
+  RECT rc{};
+  ASSERT_TRUE(TreeView_GetItemRect(Tree(), TreeView_GetSelection(Tree()), &rc, TRUE));
+  POINT expected{rc.left, rc.bottom};
+  ClientToScreen(Tree(), &expected);
+  POINT shownAt{-1, -1};
+  View().SetMenuTracker([&](HMENU, POINT at) {
+    shownAt = at;
+    return kCmdDiskTreeSearchFiles;
+  });
+  // Shift+F10 or the menu key: the control passes WM_CONTEXTMENU up with no position.
+  SendMessageW(View().Window(), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(Tree()), -1);
+  EXPECT_EQ(shownAt.x, expected.x);
+  EXPECT_EQ(shownAt.y, expected.y);
+  EXPECT_EQ(hooks_.calls, std::vector<std::string>{"search C:\\Data\\Caf\xE9"});
 }
 
 TEST_F(DiskTreeViewTest, SelectedFolderTakesTheSchemesOpenFolder) {
