@@ -10,7 +10,8 @@ namespace {
 
 class BusyCursorScope final : public ActionScope {
  public:
-  BusyCursorScope() : previous_(SetCursor(LoadCursorW(nullptr, IDC_WAIT))) {}
+  BusyCursorScope()
+      : previous_(SetCursor(LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_WAIT)))) {}
   ~BusyCursorScope() override { SetCursor(previous_); }
 
  private:

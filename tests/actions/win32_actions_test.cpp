@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <cstdio>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -167,22 +168,29 @@ TEST_F(Win32ActionsTest, ClipboardHoldsTheCopiedPath) {
 TEST_F(Win32ActionsTest, ExploreAndSearchHandTheShellTheExactArguments) {
   const std::string folder = Folder("Data a&b^c (1) 50%");
   FolderActions real(drives, options, dialogs, realLauncher, realFs, hooks, "C:\\windows");
+  const std::wstring quoted = L"\"" + Wide(folder) + L"\"";
+  // Each program is waited for before the next starts: the shell starts
+  // them on their own, in no fixed order.
   options.FileExplorer = recorder_ + " /e";
   options.FileExplorerRunMax = 1;
   ASSERT_TRUE(real.ExploreFolder(folder));
+  std::vector<Record> records = Records(1);
+  ASSERT_EQ(records.size(), 1u);
+  EXPECT_EQ(Arguments(records[0].commandLine), L"/e," + quoted);
+  EXPECT_EQ(records[0].show, SW_SHOWMAXIMIZED);
+
   options.FileExplorer = recorder_;  // no "/": the quoted path alone
   options.FileExplorerRunMax = 0;
   ASSERT_TRUE(real.ExploreFolder(folder));
-  options.FileSearchApp = recorder_ + " /in";
-  ASSERT_TRUE(real.SearchFilesInFolder(folder));
-
-  const std::vector<Record> records = Records(3);
-  ASSERT_EQ(records.size(), 3u);
-  const std::wstring quoted = L"\"" + Wide(folder) + L"\"";
-  EXPECT_EQ(Arguments(records[0].commandLine), L"/e," + quoted);
-  EXPECT_EQ(records[0].show, SW_SHOWMAXIMIZED);
+  records = Records(2);
+  ASSERT_EQ(records.size(), 2u);
   EXPECT_EQ(Arguments(records[1].commandLine), quoted);
   EXPECT_EQ(records[1].show, SW_SHOWNORMAL);
+
+  options.FileSearchApp = recorder_ + " /in";
+  ASSERT_TRUE(real.SearchFilesInFolder(folder));
+  records = Records(3);
+  ASSERT_EQ(records.size(), 3u);
   EXPECT_EQ(Arguments(records[2].commandLine), L"/in," + quoted);
   EXPECT_THAT(Shown(), ::testing::IsEmpty());
 }
@@ -207,10 +215,13 @@ TEST_F(Win32ActionsTest, CommandInterpreterGetsTheWholeNameAndStartsInTheFolder)
   const std::vector<Record> records = Records(3);
   ASSERT_EQ(records.size(), 3u);
   for (size_t i = 0; i < 2; ++i) {
-    // The interpreter handed the quoted name on in one piece.
-    EXPECT_EQ(Arguments(records[i].commandLine), L"\"" + Wide(base_ + "\\" + names[i]) + L"\"");
+    // The interpreter handed the quoted name on in one piece (with the
+    // blank before its " && ").
+    EXPECT_EQ(Arguments(records[i].commandLine), L"\"" + Wide(base_ + "\\" + names[i]) + L"\" ");
   }
   // Whatever the interpreter makes of %windir%, the prompt is in the folder.
+  std::printf("%%windir%% in a name reached the program as: %ls\n",
+              Arguments(records[2].commandLine).c_str());
   for (size_t i = 0; i < 3; ++i) {
     EXPECT_EQ(records[i].folder, Wide(base_ + "\\" + names[i])) << i;
   }
