@@ -15,6 +15,7 @@
 
 #include "action_fixture.h"
 #include "actions/browser_windows.h"
+#include "actions/win32_action_hooks.h"
 #include "platform/win32/wide.h"
 #include "platform/win32/win32_file_system.h"
 #include "platform/win32/win32_launcher.h"
@@ -280,6 +281,40 @@ TEST_F(BrowserWindowsTest, OnlyBrowserWindowsWithTheExactTitleComeBack) {
   EXPECT_TRUE(IsIconic(longer));
   EXPECT_TRUE(IsIconic(otherCase));
   EXPECT_TRUE(IsIconic(otherClass));
+}
+
+// The Win32 half of the hooks; the catalog half is the main window's.
+class PlainWin32Hooks final : public Win32ActionHooks {
+ public:
+  bool TestPath(const std::string&, int) override { return false; }
+  void DriveOnline(int) override {}
+  void DriveOffline(int) override {}
+  void RefreshDriveList() override {}
+  void HideMain() override {}
+  bool CatalogFileExists(int) override { return false; }
+  bool LoadCatalog(int) override { return false; }
+  void ShowInvalidCatalogMessage(int) override {}
+  bool StartMonitoring(int) override { return false; }
+  void AddToDriveFilter(int) override {}
+  void RebuildDriveFilter() override {}
+};
+
+TEST(Win32ActionHooksTest, ScopesHoldTheirStateAndGiveItBack) {
+  PlainWin32Hooks hooks;
+  const UINT before = GetThreadErrorMode();
+  {
+    const auto quiet = hooks.QuietCriticalErrors();
+    EXPECT_TRUE(GetThreadErrorMode() & SEM_FAILCRITICALERRORS);
+  }
+  EXPECT_EQ(GetThreadErrorMode(), before);
+
+  const HCURSOR arrow = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
+  SetCursor(arrow);
+  {
+    const auto busy = hooks.BusyCursor();
+    EXPECT_EQ(GetCursor(), LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_WAIT)));
+  }
+  EXPECT_EQ(GetCursor(), arrow);
 }
 
 }  // namespace
