@@ -72,14 +72,23 @@ class FolderActions {
         hooks_(hooks),
         windowsFolder_(std::move(windowsFolder)) {}
 
+  // Every action but the copy first checks the folder: a folder on a
+  // network drive (and a UNC path) with the timed test, the drive root
+  // first for Explore and Search files (a silent root takes the drive
+  // offline), any other folder on the disk. A folder that is not there is
+  // reported and never handed to a program.
+
   // Opens the folder with FileExplorer; hides the main window by the
-  // auto-hide rule (AutoHideOnExploreOpenSearch, Shift inverts it).
+  // auto-hide rule (AutoHideOnExploreOpenSearch, Shift inverts it) and
+  // brings forward a platform browser window already showing the folder.
   bool ExploreFolder(const std::string& path);
-  // The platform's search ("WS") or FileSearchApp on the folder; auto-hide
-  // rule as Explore.
+  // FileSearchApp on the folder; "WS" asks the platform's own search, with
+  // no check of the folder. Auto-hide rule as Explore.
   bool SearchFilesInFolder(const std::string& path);
-  // CommandShell on the folder, then a switch to its drive.
+  // CommandShell + the quoted path + " && " + its drive, started in the
+  // folder. Never hides the main window.
   bool OpenCommandPrompt(const std::string& path);
+  // The path as it is, also for a folder that is gone.
   bool CopyPathToClipboard(const std::string& path);
 
   // The folder of the last successful Explore; empty before the first.
