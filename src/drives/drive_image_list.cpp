@@ -119,68 +119,68 @@ void Removable(const Cell& c) {
 
 void Draw(const Cell& c, int index) {
   switch (index) {
-    case kImageFloppyCatalog:
+    case kDriveImageFloppyCatalog:
       Floppy(c), Dot(c, kGreen);
       break;
-    case kImageFloppy:
+    case kDriveImageFloppy:
       Floppy(c);
       break;
-    case kImageFixedCatalog:
+    case kDriveImageFixedCatalog:
       HardDisk(c), Dot(c, kGreen);
       break;
-    case kImageFixed:
+    case kDriveImageFixed:
       HardDisk(c);
       break;
-    case kImageNetwork:
+    case kDriveImageNetwork:
       NetworkDrive(c);
       break;
-    case kImageNetworkOffline:
+    case kDriveImageNetworkOffline:
       NetworkDrive(c), CrossedOut(c);
       break;
-    case kImageNetworkOwnCatalog:
+    case kDriveImageNetworkOwnCatalog:
       NetworkDrive(c), Dot(c, kGreen);
       break;
-    case kImageNetworkOwnCatalogOffline:
-    case kImageNetworkRemoteCatalogOffline:
+    case kDriveImageNetworkOwnCatalogOffline:
+    case kDriveImageNetworkRemoteCatalogOffline:
       NetworkDrive(c), CrossedOut(c), Dot(c, kGrey);
       break;
-    case kImageCdromCatalog:
+    case kDriveImageCdromCatalog:
       Disc(c), Dot(c, kGreen);
       break;
-    case kImageCdrom:
+    case kDriveImageCdrom:
       Disc(c);
       break;
-    case kImageRamCatalog:
+    case kDriveImageRamCatalog:
       RamDisk(c), Dot(c, kGreen);
       break;
-    case kImageRam:
+    case kDriveImageRam:
       RamDisk(c);
       break;
-    case kImageRemovableCatalog:
+    case kDriveImageRemovableCatalog:
       Removable(c), Dot(c, kGreen);
       break;
-    case kImageRemovable:
+    case kDriveImageRemovable:
       Removable(c);
       break;
-    case kImageUnknownCatalog:
+    case kDriveImageUnknownCatalog:
       HardDisk(c), Question(c, 0), Dot(c, kGreen);
       break;
-    case kImageUnknown:
+    case kDriveImageUnknown:
       HardDisk(c), Question(c, 0);
       break;
-    case kImageNetworkUntested:
+    case kDriveImageNetworkUntested:
       NetworkDrive(c), Question(c, 6);
       break;
-    case kImageNetworkRemoteCatalogUntested:
+    case kDriveImageNetworkRemoteCatalogUntested:
       NetworkDrive(c), Question(c, 6), Dot(c, kBlue, 11), Dot(c, kGreen);
       break;
-    case kImageCatalogDot:
+    case kDriveImageCatalogDot:
       Dot(c, kGreen);
       break;
-    case kImageNetworkRemoteCatalog:
+    case kDriveImageNetworkRemoteCatalog:
       NetworkDrive(c), Dot(c, kBlue);
       break;
-    case kImageNetworkOwnCatalogUntested:
+    case kDriveImageNetworkOwnCatalogUntested:
       NetworkDrive(c), Question(c, 6), Dot(c, kGreen);
       break;
   }
@@ -218,7 +218,7 @@ Win32DriveImages::Win32DriveImages() {
     ImageList_AddMasked(list_, strip, kMaskColour);
     DeleteObject(strip);
   }
-  ImageList_SetOverlayImage(list_, kImageCatalogDot, kCatalogOverlay);
+  ImageList_SetOverlayImage(list_, kDriveImageCatalogDot, kCatalogOverlay);
   standardCount_ = ImageList_GetImageCount(list_);
 }
 

@@ -7,28 +7,28 @@
 namespace dv {
 
 enum DriveImage : int {
-  kImageFloppy = 0,
-  kImageFloppyCatalog = 1,
-  kImageFixed = 2,
-  kImageFixedCatalog = 3,
-  kImageNetwork = 4,
-  kImageNetworkOffline = 5,
-  kImageNetworkOwnCatalog = 6,
-  kImageNetworkOwnCatalogOffline = 7,
-  kImageCdrom = 8,
-  kImageCdromCatalog = 9,
-  kImageRam = 10,
-  kImageRamCatalog = 11,  // drawn but never chosen: a RAM disk keeps its plain picture
-  kImageRemovable = 12,
-  kImageRemovableCatalog = 13,
-  kImageUnknown = 14,
-  kImageUnknownCatalog = 15,
-  kImageNetworkUntested = 16,
-  kImageNetworkRemoteCatalogUntested = 17,
-  kImageCatalogDot = 18,  // overlay 1
-  kImageNetworkRemoteCatalog = 19,
-  kImageNetworkRemoteCatalogOffline = 20,
-  kImageNetworkOwnCatalogUntested = 21,
+  kDriveImageFloppy = 0,
+  kDriveImageFloppyCatalog = 1,
+  kDriveImageFixed = 2,
+  kDriveImageFixedCatalog = 3,
+  kDriveImageNetwork = 4,
+  kDriveImageNetworkOffline = 5,
+  kDriveImageNetworkOwnCatalog = 6,
+  kDriveImageNetworkOwnCatalogOffline = 7,
+  kDriveImageCdrom = 8,
+  kDriveImageCdromCatalog = 9,
+  kDriveImageRam = 10,
+  kDriveImageRamCatalog = 11,  // drawn but never chosen: a RAM disk keeps its plain picture
+  kDriveImageRemovable = 12,
+  kDriveImageRemovableCatalog = 13,
+  kDriveImageUnknown = 14,
+  kDriveImageUnknownCatalog = 15,
+  kDriveImageNetworkUntested = 16,
+  kDriveImageNetworkRemoteCatalogUntested = 17,
+  kDriveImageCatalogDot = 18,  // overlay 1
+  kDriveImageNetworkRemoteCatalog = 19,
+  kDriveImageNetworkRemoteCatalogOffline = 20,
+  kDriveImageNetworkOwnCatalogUntested = 21,
 };
 
 inline constexpr int kStandardDriveImageCount = 22;

@@ -8,28 +8,28 @@ int StandardDriveImage(const TDriveData& slot, bool hasRemoteCatalog) {
   const std::string& type = slot.DrvType;
   const int32_t status = slot.DrvCatalogStatus;
   const bool monitored = status == kCatalogMonitored;
-  if (type == "Floppy") return monitored ? kImageFloppyCatalog : kImageFloppy;
-  if (type == "Fixed") return monitored ? kImageFixedCatalog : kImageFixed;
-  if (type == "CDROM") return status == kCatalogLoaded ? kImageCdromCatalog : kImageCdrom;
-  if (type == "RAM") return kImageRam;
-  if (type == "Removable") return monitored ? kImageRemovableCatalog : kImageRemovable;
+  if (type == "Floppy") return monitored ? kDriveImageFloppyCatalog : kDriveImageFloppy;
+  if (type == "Fixed") return monitored ? kDriveImageFixedCatalog : kDriveImageFixed;
+  if (type == "CDROM") return status == kCatalogLoaded ? kDriveImageCdromCatalog : kDriveImageCdrom;
+  if (type == "RAM") return kDriveImageRam;
+  if (type == "Removable") return monitored ? kDriveImageRemovableCatalog : kDriveImageRemovable;
   if (type == "Network") {
     const bool own = status >= kCatalogNotInTree && status <= kCatalogMonitored;
     const bool remote = own && hasRemoteCatalog;
     switch (slot.DrvActive.Get()) {
       case 1:
-        return remote ? kImageNetworkRemoteCatalog : own ? kImageNetworkOwnCatalog : kImageNetwork;
+        return remote ? kDriveImageNetworkRemoteCatalog : own ? kDriveImageNetworkOwnCatalog : kDriveImageNetwork;
       case 0:
-        return remote ? kImageNetworkRemoteCatalogOffline
-               : own  ? kImageNetworkOwnCatalogOffline
-                      : kImageNetworkOffline;
+        return remote ? kDriveImageNetworkRemoteCatalogOffline
+               : own  ? kDriveImageNetworkOwnCatalogOffline
+                      : kDriveImageNetworkOffline;
       default:
-        return remote ? kImageNetworkRemoteCatalogUntested
-               : own  ? kImageNetworkOwnCatalogUntested
-                      : kImageNetworkUntested;
+        return remote ? kDriveImageNetworkRemoteCatalogUntested
+               : own  ? kDriveImageNetworkOwnCatalogUntested
+                      : kDriveImageNetworkUntested;
     }
   }
-  return monitored ? kImageUnknownCatalog : kImageUnknown;
+  return monitored ? kDriveImageUnknownCatalog : kDriveImageUnknown;
 }
 
 std::vector<DriveListItem> BuildDriveList(const DriveTable& drives, CatalogLookup& catalogs,

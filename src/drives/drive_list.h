@@ -15,7 +15,7 @@ namespace dv {
 struct DriveListItem {
   char letter = 0;
   std::string caption;  // " X:\" CR " name"
-  int image = kImageUnknown;
+  int image = kDriveImageUnknown;
   bool overlay = false;  // the catalog dot over a disc's own icon
 };
 

@@ -44,10 +44,10 @@ TEST_F(CatalogLookupTest, MappedShareWithACatalogFileShowsItsOwnCatalog) {
   EXPECT_EQ(drives[n].DrvCatalogStatus, kCatalogNotInTree);
   EXPECT_EQ(drives[n].DrvActive, 2);
   EXPECT_EQ(drives['C' - 'A'].DrvCatalogStatus, kCatalogNone);
-  EXPECT_EQ(BuildDriveList(drives, catalogs, images)[1].image, kImageNetworkOwnCatalogUntested);
+  EXPECT_EQ(BuildDriveList(drives, catalogs, images)[1].image, kDriveImageNetworkOwnCatalogUntested);
 
   drives[n].DrvRemoteCatalogPath = "\\\\server\\catalogs\\DV_NET[fileserver][projects].XML";
-  EXPECT_EQ(BuildDriveList(drives, catalogs, images)[1].image, kImageNetworkRemoteCatalogUntested);
+  EXPECT_EQ(BuildDriveList(drives, catalogs, images)[1].image, kDriveImageNetworkRemoteCatalogUntested);
   inventory.RefreshSlot(n);  // until the settings assign it again
   EXPECT_FALSE(catalogs.HasRemoteCatalog(n));
 }
@@ -55,7 +55,7 @@ TEST_F(CatalogLookupTest, MappedShareWithACatalogFileShowsItsOwnCatalog) {
 TEST_F(CatalogLookupTest, ShareWithoutCatalogFileHasNone) {
   inventory.TakeInventory();
   EXPECT_EQ(drives['N' - 'A'].DrvCatalogStatus, kCatalogNone);
-  EXPECT_EQ(BuildDriveList(drives, catalogs, images)[1].image, kImageNetworkUntested);
+  EXPECT_EQ(BuildDriveList(drives, catalogs, images)[1].image, kDriveImageNetworkUntested);
 }
 
 }  // namespace

@@ -74,11 +74,11 @@ TEST_F(DriveListTest, OneItemPerDriveWithLetterAndName) {
   const std::vector<DriveListItem> items = BuildDriveList(m.drives, m.catalogs, m.images);
   ASSERT_EQ(items.size(), 4u);
   EXPECT_EQ(items[0].caption, " A:\\\r Floppy Drive");
-  EXPECT_EQ(items[0].image, kImageFloppy);
+  EXPECT_EQ(items[0].image, kDriveImageFloppy);
   EXPECT_EQ(items[1].caption, " C:\\\r System");
   EXPECT_EQ(items[2].caption, " D:\\\r CDROM Drive");  // the volume's default label
   EXPECT_EQ(items[3].caption, " Z:\\\r \\\\fileserver\\projects");
-  EXPECT_EQ(items[3].image, kImageNetworkOwnCatalogUntested);
+  EXPECT_EQ(items[3].image, kDriveImageNetworkOwnCatalogUntested);
   for (const DriveListItem& item : items) {
     EXPECT_EQ(QuickJumpRoot(item.caption), std::string(1, item.letter) + ":\\");
     EXPECT_FALSE(item.overlay);
@@ -99,10 +99,10 @@ TEST_F(DriveListTest, DiscShowsItsOwnIconWithTheCatalogDot) {
   EXPECT_EQ(item.image, kStandardDriveImageCount);
   EXPECT_FALSE(item.overlay);
 
-  d.DrvIconImageIndex = kImageFixed;  // not past the standard pictures
-  EXPECT_EQ(BuildDriveList(m.drives, m.catalogs, m.images)[2].image, kImageCdrom);
+  d.DrvIconImageIndex = kDriveImageFixed;  // not past the standard pictures
+  EXPECT_EQ(BuildDriveList(m.drives, m.catalogs, m.images)[2].image, kDriveImageCdrom);
   d.DrvIconImageIndex = kStandardDriveImageCount + 5;  // past the list's end
-  EXPECT_EQ(BuildDriveList(m.drives, m.catalogs, m.images)[2].image, kImageCdrom);
+  EXPECT_EQ(BuildDriveList(m.drives, m.catalogs, m.images)[2].image, kDriveImageCdrom);
 }
 
 TEST(DriveList, KeepsTheSelectionWhileItsPositionExists) {

@@ -98,10 +98,10 @@ TEST_F(DriveListViewTest, ListShowsEveryDriveAndKeepsTheSelection) {
   ASSERT_EQ(ListView_GetItemCount(window_), 4);
   EXPECT_EQ(Text(0), L" A:\\\r Floppy Drive");
   EXPECT_EQ(Text(3), L" N:\\\r \\\\fileserver\\projects");
-  EXPECT_EQ(Item(0).iImage, kImageFloppy);
-  EXPECT_EQ(Item(1).iImage, kImageFixed);
-  EXPECT_EQ(Item(2).iImage, kImageCdrom);
-  EXPECT_EQ(Item(3).iImage, kImageNetworkUntested);
+  EXPECT_EQ(Item(0).iImage, kDriveImageFloppy);
+  EXPECT_EQ(Item(1).iImage, kDriveImageFixed);
+  EXPECT_EQ(Item(2).iImage, kDriveImageCdrom);
+  EXPECT_EQ(Item(3).iImage, kDriveImageNetworkUntested);
   EXPECT_EQ(m.hooks.reloads, 1);
   EXPECT_EQ(m.hooks.busy, 0);
   EXPECT_EQ(QuickJumpTarget(window_, 1), "C:\\");
@@ -111,7 +111,7 @@ TEST_F(DriveListViewTest, ListShowsEveryDriveAndKeepsTheSelection) {
   m.Slot('D').DrvCatalogStatus = kCatalogLoaded;
   FillDriveList(window_, m.drives, m.catalogs, images, m.hooks);
   EXPECT_EQ(Item(2).state & LVIS_SELECTED, UINT(LVIS_SELECTED));
-  EXPECT_EQ(Item(2).iImage, kImageCdromCatalog);
+  EXPECT_EQ(Item(2).iImage, kDriveImageCdromCatalog);
 
   // The selected position is gone after the refill: nothing is selected.
   ListView_SetItemState(window_, 3, LVIS_SELECTED, LVIS_SELECTED);
