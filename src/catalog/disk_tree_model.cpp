@@ -25,7 +25,7 @@ int OpenFolderImage(int colorScheme) {
   }
 }
 
-NodeImages DriveImages(std::string_view driveType) {
+NodeImages DriveNodeImages(std::string_view driveType) {
   if (driveType == "Floppy") return {kImageFloppy, kImageFloppySelected};
   if (driveType == "Fixed") return {kImageFixed, kImageFixedSelected};
   if (driveType == "Network") return {kImageNetwork, kImageNetworkSelected};
@@ -47,7 +47,7 @@ NodeImages ImagesOfNode(const CatalogTree& tree, const DriveTable& drives, NodeI
       const std::string_view text = tree.Text(node);
       const int index = text.size() >= 2 ? DriveIndex(text.substr(1, 1)) : -1;
       if (!DriveTable::ValidIndex(index)) return {};
-      return DriveImages(drives[index].DrvType);
+      return DriveNodeImages(drives[index].DrvType);
     }
     case DiskTreeNodeKind::Folder:
       return {kImageFolder, OpenFolderImage(colorScheme)};

@@ -58,7 +58,7 @@ DiskTreeNodeKind KindOfNode(const CatalogTree& tree, NodeId node);
 int OpenFolderImage(int colorScheme);
 
 // Pictures of a drive node by its slot's DrvType.
-NodeImages DriveImages(std::string_view driveType);
+NodeImages DriveNodeImages(std::string_view driveType);
 
 NodeImages ImagesOfNode(const CatalogTree& tree, const DriveTable& drives, NodeId node,
                         int colorScheme);

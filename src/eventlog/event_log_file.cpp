@@ -84,7 +84,7 @@ void EventLogFile::ClearNewWarnings() {
   if (changed_) changed_();
 }
 
-bool EventLogFile::OpenEventLog(Launcher& launcher) {
+bool EventLogFile::OpenLogFile(Launcher& launcher) {
   const std::string path = Path();
   if (!env_.fs.FileExists(path)) {
     env_.dialogs.ShowSystemMessage("Event Log File [" + path + "] does not exist on this system.",

@@ -49,7 +49,7 @@ class EventLogFile final : public EventLog {
 
   // Shows the file in the shell's program for text files; true when it
   // opened. The caller clears the indicator then.
-  bool OpenEventLog(Launcher& launcher);
+  bool OpenLogFile(Launcher& launcher);
 
  private:
   std::string NowText();

@@ -61,7 +61,7 @@ std::unique_ptr<MainWindow> MainWindow::Create(HINSTANCE instance, ParsedStart s
   self->driveImages_ = std::make_unique<Win32DriveImages>();
   self->app_ = std::make_unique<App>(
       AppServices{self->fs_, self->xml_.get(), self->dialogs_, self->registry_, self->clock_,
-                  *self->handOverLog_, Beep, &self->probe_, self->driveImages_.get()},
+                  *self->handOverLog_, Beep, self->probe_.get(), self->driveImages_.get()},
       ReadSystemInfo(), ProgramPath(), std::move(start));
 
   // No taskbar button for the program's whole life; fully transparent and of
@@ -72,9 +72,13 @@ std::unique_ptr<MainWindow> MainWindow::Create(HINSTANCE instance, ParsedStart s
   if (!window) return nullptr;
   SetLayeredWindowAttributes(window, 0, 0, LWA_ALPHA);
   self->frame_ = std::make_unique<MainFrame>(window, self->icon_, self->driveImages_->Handle());
-  self->frame_->onDrivesPanelToggled = [raw = self.get()](bool expanded) {
-    raw->ToggleDrivesPanel(expanded);
-  };
+  MainWindow* raw = self.get();
+  self->frame_->onDrivesPanelToggled = [raw](bool expanded) { raw->ToggleDrivesPanel(expanded); };
+  self->frame_->onQuickJump = [raw](const std::string& root) { raw->panes_->QuickJump(root); };
+  self->panes_ = std::make_unique<MainPanes>(
+      MainWindowControl{window, [raw] { raw->HideMain(); },
+                        [raw] { return IsWindowVisible(raw->window_) != FALSE; }},
+      *self->app_, *self->frame_, self->dialogs_, self->launcher_, self->probe_);
   self->RunStartupSequence();
   return self;
 }
@@ -125,11 +129,7 @@ void MainWindow::RunStartupSequence() {
   ApplyTranslucency();
   frame_->SetDrivesPanelExpanded(app.options.RFQJDrivesPanelExpanded);
   app.ResetDrives();
-  app.LoadCatalogs();
-  if (app.catalogLookup) {
-    FillDriveList(frame_->DriveList(), app.drives, *app.catalogLookup, *driveImages_,
-                  app.inventoryHooks);
-  }
+  panes_->ApplyOptions();
   // Commands whose windows are not part of this program yet stay greyed.
   for (unsigned command :
        {kCmdAddCatalog, kCmdRemoveCatalog, kCmdExport, kCmdViewRemoteConfig, kCmdViewEventLog,
@@ -140,7 +140,19 @@ void MainWindow::RunStartupSequence() {
   frame_->Status().SetWarningLight(WarningLight::kUnavailable);
   helpFile_ = JoinPath(FolderOf(app.programPath), "Dirvane 1 Help.CHM");
   frame_->Layout();
+  // The catalogs load once the message loop runs: a million folders take a
+  // second or two, and the program is resident meanwhile. Until then the
+  // hot key only beeps.
+  PostMessageW(window_, kMsgFinishStartup, 0, 0);
+}
+
+void MainWindow::FinishStartup() {
+  App& app = *app_;
+  if (app.startupComplete || app.exiting) return;
+  const int loaded = app.LoadCatalogs();
+  panes_->Start(loaded);
   app.startupComplete = true;
+  if (activatedBeforeStartup_) panes_->OnFirstActivation();
 }
 
 void MainWindow::RegisterHotKeyAndTray() {
@@ -226,6 +238,7 @@ void MainWindow::ShowMain() {
   }
   SetForegroundWindow(window_);
   InvalidateRect(window_, nullptr, TRUE);
+  panes_->Shown();
 }
 
 void MainWindow::HideMain() {
@@ -262,6 +275,7 @@ void MainWindow::ExitSequence() {
       app_->options.RememberFormSizeAndPositionWidth = r.right - r.left;
       app_->optionsChanged = true;
     }
+    panes_->StopForExit();
     app_->SaveOnExit();
   } catch (const std::exception& e) {
     dialogs_.ShowPlainMessage(std::string("DV Exit Error ") + "std::exception" + " - \"" +
@@ -329,6 +343,11 @@ void MainWindow::Command(unsigned command) {
     case kCmdHelpContents:
       ShowHelp();
       break;
+    case kCmdReloadCatalogs:
+    case kCmdViewRemoteConfig:
+    case kCmdViewEventLog:
+      panes_->ServiceCommand(command);
+      break;
   }
 }
 
@@ -388,6 +407,9 @@ LRESULT MainWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_COPYDATA:
       TakeHandOver(reinterpret_cast<const COPYDATASTRUCT*>(lParam));
       return TRUE;
+    case kMsgFinishStartup:
+      FinishStartup();
+      return 0;
     case kMsgHandOverWork:
       DoHandOverWork();
       return 0;
@@ -424,6 +446,12 @@ LRESULT MainWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_ACTIVATE:
       if (LOWORD(wParam) != WA_INACTIVE && app_->firstActivationPending) {
         app_->firstActivationPending = false;
+        // The catalog services follow the catalogs.
+        if (app_->startupComplete) {
+          panes_->OnFirstActivation();
+        } else {
+          activatedBeforeStartup_ = true;
+        }
       }
       break;
     case WM_SYSCOMMAND:
@@ -467,6 +495,10 @@ LRESULT MainWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
       }
       break;
+    case WM_DEVICECHANGE:
+      DefWindowProcW(window_, message, wParam, lParam);
+      panes_->OnDeviceChange(wParam, lParam);
+      return TRUE;
     case WM_DESTROY:
       CleanUpResident();
       PostQuitMessage(0);

@@ -20,6 +20,7 @@
 #include "shell/app.h"
 #include "shell/hand_over_log.h"
 #include "shell/main_frame.h"
+#include "shell/main_panes.h"
 #include "shell/single_instance.h"
 #include "shell/win32_user_dialogs.h"
 
@@ -27,6 +28,8 @@ namespace dv {
 
 // Posted to itself: a handed-over path waits in the queue.
 inline constexpr UINT kMsgHandOverWork = WM_APP + 1;
+// Posted to itself at creation: the start-up steps from the catalogs on.
+inline constexpr UINT kMsgFinishStartup = WM_APP + 2;
 
 class MainWindow {
  public:
@@ -48,6 +51,7 @@ class MainWindow {
   LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
 
   void RunStartupSequence();
+  void FinishStartup();
   void RegisterHotKeyAndTray();
   void ShowMain();
   void HideMain();
@@ -71,17 +75,19 @@ class MainWindow {
   Win32Registry registry_;
   Win32Clock clock_;
   Win32UserDialogs dialogs_;
-  Win32DriveProbe probe_;
+  std::shared_ptr<Win32DriveProbe> probe_ = std::make_shared<Win32DriveProbe>();
   Win32Launcher launcher_;
   std::unique_ptr<Win32DriveImages> driveImages_;
   std::unique_ptr<XmlFactory> xml_;
   std::unique_ptr<HandOverLog> handOverLog_;
   std::unique_ptr<App> app_;
   std::unique_ptr<MainFrame> frame_;
+  std::unique_ptr<MainPanes> panes_;
   std::string helpFile_;
 
   RECT designed_{367, 84, 367 + 598, 84 + 624};
   bool settled_ = false;
+  bool activatedBeforeStartup_ = false;
   bool showMaximizedNext_ = false;
   ATOM hotKeyId_ = 0;
   std::string hotKeyText_;

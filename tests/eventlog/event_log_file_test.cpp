@@ -121,7 +121,7 @@ TEST_F(EventLogFileTest, IndicatorIsAFlagThatNotifiesItsViewer) {
 
 TEST_F(EventLogFileTest, OpeningAMissingLogShowsNotFound) {
   test::FakeLauncher launcher;
-  EXPECT_FALSE(log_.OpenEventLog(launcher));
+  EXPECT_FALSE(log_.OpenLogFile(launcher));
   EXPECT_TRUE(launcher.opened.empty());
   ASSERT_EQ(dialogs_.shown.size(), 1u);
   EXPECT_EQ(dialogs_.shown[0].caption, "Event Log File Not Found");
@@ -133,7 +133,7 @@ TEST_F(EventLogFileTest, OpeningAMissingLogShowsNotFound) {
 TEST_F(EventLogFileTest, OpeningAskTheShellWithThePathAsParameterMaximized) {
   fs_.Put(kPath, "x");
   test::FakeLauncher launcher;
-  EXPECT_TRUE(log_.OpenEventLog(launcher));
+  EXPECT_TRUE(log_.OpenLogFile(launcher));
   ASSERT_EQ(launcher.opened.size(), 1u);
   EXPECT_EQ(launcher.opened[0].file, kPath);
   EXPECT_EQ(launcher.opened[0].parameters, kPath);
@@ -141,7 +141,7 @@ TEST_F(EventLogFileTest, OpeningAskTheShellWithThePathAsParameterMaximized) {
   EXPECT_TRUE(dialogs_.shown.empty());
 
   launcher.succeed = false;
-  EXPECT_FALSE(log_.OpenEventLog(launcher));
+  EXPECT_FALSE(log_.OpenLogFile(launcher));
   ASSERT_EQ(dialogs_.shown.size(), 1u);
   EXPECT_EQ(dialogs_.shown[0].caption, "File Open Error");
   EXPECT_EQ(dialogs_.shown[0].text, std::string("Could Not start Notepad with [") + kPath + "]");

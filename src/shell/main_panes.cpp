@@ -1,0 +1,284 @@
+#include "shell/main_panes.h"
+
+#include "catalog/disk_tree_images.h"
+#include "drives/drive_list_view.h"
+#include "drives/path_test.h"
+#include "shell/dpi.h"
+#include "shell/main_commands.h"
+
+namespace dv {
+namespace {
+
+constexpr UINT_PTR kTimerSearchRerun = 1;
+constexpr UINT_PTR kTimerWarningLight = 2;  // tmrEventLogWarning
+constexpr UINT kWarningBlinkMs = 1000;
+constexpr UINT kSearchRerunMs = 1000;
+
+UINT WindowDpi(HWND window) {
+  HDC dc = GetDC(window);
+  const int dpi = dc ? GetDeviceCaps(dc, LOGPIXELSY) : 96;
+  if (dc) ReleaseDC(window, dc);
+  return static_cast<UINT>(dpi > 0 ? dpi : 96);
+}
+
+}  // namespace
+
+// The Disk Tree's requests: its own rules for what goes to the history and
+// what hides the window.
+class MainPanes::TreeHooks final : public DiskTreeHooks {
+ public:
+  explicit TreeHooks(MainPanes& panes) : panes_(panes) {}
+
+  void OpenSelected(const std::string& path, const std::string& nodeText) override {
+    ExploreFolder(path, nodeText);
+  }
+  void ExploreFolder(const std::string& path, const std::string& nodeText) override {
+    panes_.AddToSearchHistory(nodeText);
+    panes_.actions_->ExploreFolder(path);
+  }
+  void SearchFiles(const std::string& path) override {
+    panes_.actions_->SearchFilesInFolder(path);
+    panes_.main_.hideMain();
+  }
+  void AddToFavorites(const std::string& path) override { panes_.AddToFavorites(path); }
+  void OpenCommandPrompt(const std::string& path) override {
+    panes_.actions_->OpenCommandPrompt(path);
+  }
+  void CopyPath(const std::string& path) override { panes_.actions_->CopyPathToClipboard(path); }
+  void RefreshFolder(const std::string& path) override { panes_.upkeep_->RefreshFolder(path); }
+
+ private:
+  MainPanes& panes_;
+};
+
+MainPanes::MainPanes(MainWindowControl main, App& app, MainFrame& frame, UserDialogs& dialogs,
+                     Launcher& launcher, std::shared_ptr<DriveProbe> probe)
+    : main_(std::move(main)),
+      app_(app),
+      frame_(frame),
+      dialogs_(dialogs),
+      launcher_(launcher),
+      probe_(std::move(probe)),
+      images_(CreateDiskTreeImages(WindowDpi(main_.window))),
+      timers_([this](HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) -> LRESULT {
+        if (message == WM_TIMER && wParam == kTimerSearchRerun) {
+          KillTimer(hwnd, kTimerSearchRerun);
+          RerunSearch();
+          return 0;
+        }
+        if (message == WM_TIMER && wParam == kTimerWarningLight) {
+          frame_.Status().Blink();
+          return 0;
+        }
+        return DefWindowProcW(hwnd, message, wParam, lParam);
+      }) {
+  treeHooks_ = std::make_unique<TreeHooks>(*this);
+  upkeep_ = std::make_unique<CatalogUpkeep>(app_, dialogs_, static_cast<UpkeepHooks&>(*this));
+  tree_ = std::make_unique<DiskTreeView>(main_.window, app_.tree, app_.drives, images_.get(),
+                                         *treeHooks_);
+  actions_ = std::make_unique<FolderActions>(app_.drives, app_.options, dialogs_, launcher,
+                                             app_.services.fs, static_cast<ActionHooks&>(*this),
+                                             app_.system.windowsFolder);
+  frame_.Status().SetImages(images_.get());
+  frame_.Status().OnWarningLightClick([this] {
+    if (serviceCommandsEnabled_) ServiceCommand(kCmdViewEventLog);
+  });
+  app_.eventLog->SetIndicatorChanged([this] { ShowWarningLight(); });
+  frame_.SetDiskTreePage(tree_->Window(), nullptr);
+  ApplyOptions();
+}
+
+MainPanes::~MainPanes() = default;
+
+void MainPanes::ApplyOptions() {
+  tree_->SetColorScheme(app_.options.ColorScheme);
+}
+
+void MainPanes::Start(int loadedAtStart) {
+  upkeep_->Start();
+  FillDriveList();
+  (void)loadedAtStart;
+  tree_->Reset();
+}
+
+void MainPanes::OnDeviceChange(WPARAM wParam, LPARAM lParam) {
+  upkeep_->OnDeviceChange(wParam, lParam);
+}
+
+void MainPanes::OnFirstActivation() {
+  upkeep_->OnFirstActivation();
+}
+
+void MainPanes::StopForExit() {
+  upkeep_->StopForExit();
+}
+
+bool MainPanes::IsTaskRunning() const {
+  return upkeep_->IsTaskRunning();
+}
+
+void MainPanes::Shown() {
+  tree_->Repaint();
+}
+
+void MainPanes::QuickJump(const std::string& root) {
+  actions_->ExploreFolder(root);
+}
+
+void MainPanes::ExploreFolder(const std::string& path) {
+  actions_->ExploreFolder(path);
+}
+
+void MainPanes::SearchFiles(const std::string& path) {
+  actions_->SearchFilesInFolder(path);
+}
+
+void MainPanes::AddToFavorites(const std::string& path) {
+  app_.services.favorites.AddFavoriteByPath(path);
+}
+
+void MainPanes::OpenCommandPrompt(const std::string& path) {
+  actions_->OpenCommandPrompt(path);
+}
+
+void MainPanes::CopyPath(const std::string& path) {
+  actions_->CopyPathToClipboard(path);
+}
+
+// --- Folder actions ---
+
+bool MainPanes::TestPath(const std::string& path, int timeoutMs) {
+  return dv::TestPath(probe_, path, std::chrono::milliseconds(timeoutMs));
+}
+
+void MainPanes::DriveOnline(int driveIndex) {
+  upkeep_->DriveOnline(driveIndex);
+}
+
+void MainPanes::DriveOffline(int driveIndex) {
+  upkeep_->DriveOffline(driveIndex);
+}
+
+void MainPanes::RefreshDriveList() {
+  FillDriveList();
+}
+
+void MainPanes::HideMain() {
+  main_.hideMain();
+}
+
+bool MainPanes::CatalogFileExists(int driveIndex) {
+  return app_.catalogs && app_.catalogs->CatalogFileExists(driveIndex);
+}
+
+bool MainPanes::LoadCatalog(int driveIndex) {
+  return app_.catalogs && app_.catalogs->LoadCatalog(driveIndex, true);
+}
+
+void MainPanes::ShowInvalidCatalogMessage(int driveIndex) {
+  if (app_.catalogs) app_.catalogs->ShowInvalidCatalogMessage(driveIndex);
+}
+
+bool MainPanes::StartMonitoring(int driveIndex) {
+  return upkeep_->Monitor().StartMonitoring(driveIndex);
+}
+
+void MainPanes::AddToDriveFilter(int driveIndex) {
+  app_.driveFilter.AddDrive(driveIndex);
+}
+
+void MainPanes::RebuildDriveFilter() {}
+
+// --- Catalog upkeep ---
+
+void MainPanes::RerunSearch() {}
+
+void MainPanes::ScheduleSearchRerun() {
+  SetTimer(timers_.hwnd(), kTimerSearchRerun, kSearchRerunMs, nullptr);
+}
+
+void MainPanes::ClearSearch() {}
+
+void MainPanes::AddToSearchHistory(const std::string&) {}
+
+void MainPanes::RemoveFromDriveFilter(int driveIndex) {
+  app_.driveFilter.RemoveDrive(driveIndex);
+}
+
+void MainPanes::FillDriveList() {
+  if (!app_.catalogLookup || !app_.services.images) return;
+  dv::FillDriveList(frame_.DriveList(), app_.drives, *app_.catalogLookup,
+                    static_cast<Win32DriveImages&>(*app_.services.images), app_.inventoryHooks);
+}
+
+void MainPanes::ResetDiskTree() {
+  tree_->Reset();
+}
+
+void MainPanes::RepaintDiskTree() {
+  tree_->Repaint();
+}
+
+void MainPanes::ExpandTreeRoot() {
+  tree_->Reset();
+}
+
+bool MainPanes::MainWindowVisible() {
+  return main_.isVisible();
+}
+
+void MainPanes::BeginBusy() {
+  if (busy_++ == 0)
+    savedCursor_ = SetCursor(LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_WAIT)));
+}
+
+void MainPanes::EndBusy() {
+  if (busy_ > 0 && --busy_ == 0) SetCursor(savedCursor_);
+}
+
+void MainPanes::Beep() {
+  MessageBeep(0);
+}
+
+}  // namespace dv
+
+namespace dv {
+
+void MainPanes::EnableServiceCommands() {
+  for (unsigned command : {kCmdReloadCatalogs, kCmdViewRemoteConfig, kCmdViewEventLog}) {
+    MainToolbar::EnableCommand(main_.window, frame_.Toolbar().Handle(), command, true);
+  }
+  serviceCommandsEnabled_ = true;
+  ShowWarningLight();
+}
+
+void MainPanes::ShowWarningLight() {
+  const bool on = app_.eventLog->HasNewWarnings();
+  frame_.Status().SetWarningLight(!serviceCommandsEnabled_ ? WarningLight::kUnavailable
+                                  : on                     ? WarningLight::kOn
+                                                           : WarningLight::kOff);
+  if (on) {
+    SetTimer(timers_.hwnd(), kTimerWarningLight, kWarningBlinkMs, nullptr);
+  } else {
+    KillTimer(timers_.hwnd(), kTimerWarningLight);
+  }
+}
+
+bool MainPanes::OpenInEditor(const std::string& path) {
+  return launcher_.ShellOpen(path, "", false);
+}
+
+void MainPanes::ServiceCommand(unsigned command) {
+  if (command == kCmdViewRemoteConfig) upkeep_->Services().OpenSettingsFile();
+  if (command == kCmdViewEventLog && app_.eventLog->OpenLogFile(launcher_)) {
+    app_.eventLog->ClearNewWarnings();
+  }
+  if (command == kCmdReloadCatalogs && app_.catalogs && !upkeep_->IsTaskRunning()) {
+    ClearSearch();
+    app_.catalogs->ReloadAllCatalogs();
+    tree_->Reset();
+    RebuildDriveFilter();
+  }
+}
+
+}  // namespace dv

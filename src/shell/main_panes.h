@@ -1,0 +1,111 @@
+#pragma once
+// The Disk Tree page and what it drives: the Disk Tree, the Find Folder
+// panel, the folder actions and the catalog upkeep, wired to each other and
+// to the main window's frame. Main thread only.
+
+#include <windows.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "actions/folder_actions.h"
+#include "actions/win32_action_hooks.h"
+#include "catalog/disk_tree_view.h"
+#include "catalog/gdi_objects.h"
+#include "platform/win32/message_window.h"
+#include "shell/app.h"
+#include "shell/catalog_upkeep.h"
+#include "shell/main_frame.h"
+
+namespace dv {
+
+struct MainWindowControl {
+  HWND window;
+  std::function<void()> hideMain;
+  std::function<bool()> isVisible;
+};
+
+class MainPanes final : private Win32ActionHooks, private UpkeepHooks {
+ public:
+  MainPanes(MainWindowControl main, App& app, MainFrame& frame, UserDialogs& dialogs,
+            Launcher& launcher, std::shared_ptr<DriveProbe> probe);
+  ~MainPanes() override;
+  MainPanes(const MainPanes&) = delete;
+  MainPanes& operator=(const MainPanes&) = delete;
+
+  // After the catalogs loaded at start-up: monitors, filter, lists, tree.
+  void Start(int loadedAtStart);
+  void OnDeviceChange(WPARAM wParam, LPARAM lParam);
+  void OnFirstActivation();
+  // The exit sequence's catalog steps.
+  void StopForExit();
+  // The window came forward: the page repaints and the search box has the focus.
+  void Shown();
+  void QuickJump(const std::string& root);
+  void ApplyOptions();
+  // "Reload drive catalogs", "View Remote Catalogs Config File", "View Event Log File".
+  void ServiceCommand(unsigned command);
+  bool IsTaskRunning() const;
+
+  DiskTreeView& Tree() { return *tree_; }
+
+ private:
+  class TreeHooks;
+
+  void SearchFiles(const std::string& path);
+  void AddToFavorites(const std::string& path);
+  void OpenCommandPrompt(const std::string& path);
+  void CopyPath(const std::string& path);
+  void ExploreFolder(const std::string& path);
+
+  // ActionHooks
+  bool TestPath(const std::string& path, int timeoutMs) override;
+  void DriveOnline(int driveIndex) override;
+  void DriveOffline(int driveIndex) override;
+  void RefreshDriveList() override;
+  void HideMain() override;
+  bool CatalogFileExists(int driveIndex) override;
+  bool LoadCatalog(int driveIndex) override;
+  void ShowInvalidCatalogMessage(int driveIndex) override;
+  bool StartMonitoring(int driveIndex) override;
+  void AddToDriveFilter(int driveIndex) override;
+  void RebuildDriveFilter() override;
+
+  // UpkeepHooks
+  void RerunSearch() override;
+  void ScheduleSearchRerun() override;
+  void ClearSearch() override;
+  void RemoveFromDriveFilter(int driveIndex) override;
+  void FillDriveList() override;
+  void ResetDiskTree() override;
+  void RepaintDiskTree() override;
+  void ExpandTreeRoot() override;
+  bool MainWindowVisible() override;
+  void EnableServiceCommands() override;
+  bool OpenInEditor(const std::string& path) override;
+  void BeginBusy() override;
+  void EndBusy() override;
+  void Beep() override;
+  void AddToSearchHistory(const std::string& text);
+
+  MainWindowControl main_;
+  App& app_;
+  MainFrame& frame_;
+  UserDialogs& dialogs_;
+  Launcher& launcher_;
+  std::shared_ptr<DriveProbe> probe_;
+  UniqueImageList images_;
+  MessageWindow timers_;
+  std::unique_ptr<TreeHooks> treeHooks_;
+  std::unique_ptr<CatalogUpkeep> upkeep_;
+  std::unique_ptr<DiskTreeView> tree_;
+  std::unique_ptr<FolderActions> actions_;
+  void ShowWarningLight();
+
+  bool serviceCommandsEnabled_ = false;
+  int busy_ = 0;
+  HCURSOR savedCursor_ = nullptr;
+};
+
+}  // namespace dv
