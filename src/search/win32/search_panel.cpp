@@ -1,0 +1,657 @@
+#include "search/win32/search_panel.h"
+
+#include <windowsx.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/win32/wide.h"
+#include "search/win32/panel_pictures.h"
+#include "search/win32/search_panel_ids.h"
+#include "settings/options.h"
+
+namespace dv {
+namespace {
+
+using namespace search_panel;
+
+constexpr wchar_t kClassName[] = L"DvSearchPanel";
+
+constexpr const wchar_t* kTypeCaptions[4] = {L"All", L"Fix", L"Rem", L"Net"};
+constexpr const char* kTypeHints[4] = {"All Drives", "Fixed Drives", "Removable Drives",
+                                       "Network Drives"};
+
+bool RegisterPanelClass(HINSTANCE instance, WNDPROC proc) {
+  WNDCLASSEXW existing{};
+  existing.cbSize = sizeof existing;
+  if (GetClassInfoExW(instance, kClassName, &existing)) return true;
+  WNDCLASSEXW wc{};
+  wc.cbSize = sizeof wc;
+  wc.lpfnWndProc = proc;
+  wc.hInstance = instance;
+  wc.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
+  wc.lpszClassName = kClassName;
+  return RegisterClassExW(&wc) != 0;
+}
+
+int Round(double v) {
+  return static_cast<int>(std::lround(v));
+}
+
+SIZE TextSize(HWND window, HFONT font, std::wstring_view text) {
+  SIZE size{};
+  const HDC dc = GetDC(window);
+  {
+    SelectedObject f(dc, font);
+    GetTextExtentPoint32W(dc, text.data(), static_cast<int>(text.size()), &size);
+  }
+  ReleaseDC(window, dc);
+  return size;
+}
+
+RECT Box(int left, int top, int width, int height) {
+  return RECT{left, top, left + width, top + height};
+}
+
+void DrawLabel(HDC dc, HFONT font, const RECT& box, std::wstring_view text) {
+  SelectedObject f(dc, font);
+  SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
+  RECT r = box;
+  DrawTextW(dc, text.data(), static_cast<int>(text.size()), &r,
+            DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+}
+
+}  // namespace
+
+SearchPanel::SearchPanel(const SearchPanelContext& context)
+    : tree_(context.tree),
+      drives_(context.drives),
+      filter_(context.filter),
+      images_(context.images),
+      hooks_(context.hooks),
+      search_(context.search) {
+  if (!search_) {
+    ownSearch_ = std::make_unique<FolderSearch>(tree_);
+    search_ = ownSearch_.get();
+  }
+}
+
+std::unique_ptr<SearchPanel> SearchPanel::Create(HWND parent, const SearchPanelContext& context) {
+  const HINSTANCE instance = GetModuleHandleW(nullptr);
+  if (!RegisterPanelClass(instance, Proc)) return nullptr;
+  std::unique_ptr<SearchPanel> panel(new SearchPanel(context));
+  const HWND window = CreateWindowExW(WS_EX_CONTROLPARENT, kClassName, L"Find Folder",
+                                      WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 400, 300,
+                                      parent, nullptr, instance, panel.get());
+  if (!window) return nullptr;
+  panel->CreateControls();
+  panel->Layout();
+  return panel;
+}
+
+SearchPanel::~SearchPanel() {
+  // The controls go before the fonts and the engine they use.
+  window_.reset();
+}
+
+int SearchPanel::S(int pixels) const {
+  return ScaleForWindow(window_.get(), pixels);
+}
+
+LRESULT CALLBACK SearchPanel::Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_NCCREATE) {
+    auto* create = reinterpret_cast<CREATESTRUCTW*>(lParam);
+    auto* creating = static_cast<SearchPanel*>(create->lpCreateParams);
+    creating->window_.reset(window);
+    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(creating));
+  }
+  auto* self = reinterpret_cast<SearchPanel*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  if (!self) return DefWindowProcW(window, message, wParam, lParam);
+  if (message == WM_DESTROY) {
+    // The controls' last notifications arrive after this: nobody listens.
+    SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+    return 0;
+  }
+  LRESULT result = 0;
+  self->Guarded([&] { result = self->Handle(message, wParam, lParam); });
+  return result;
+}
+
+void SearchPanel::CreateControls() {
+  const HWND w = window_.get();
+  const HINSTANCE instance = GetModuleHandleW(nullptr);
+  const auto control = [&](DWORD exStyle, const wchar_t* cls, const wchar_t* text, DWORD style,
+                           UINT id) {
+    const HWND h =
+        CreateWindowExW(exStyle, cls, text, WS_CHILD | WS_VISIBLE | style, 0, 0, 10, 10, w,
+                        reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)), instance, nullptr);
+    return h;
+  };
+
+  NONCLIENTMETRICSW metrics{};
+  metrics.cbSize = sizeof metrics;
+  SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
+  LOGFONTW ui = metrics.lfMessageFont;
+  uiFont_.reset(CreateFontIndirectW(&ui));
+  ui.lfWeight = FW_BOLD;
+  titleFont_.reset(CreateFontIndirectW(&ui));
+  const int dpi = S(96);
+  listFont_.reset(CreateFontW(-MulDiv(8, dpi, 72), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
+                              DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                              DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, L"Verdana"));
+  buttonFont_.reset(CreateFontW(-MulDiv(9, dpi, 96), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
+                                DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                                DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, L"Verdana"));
+  const auto setFont = [](HWND h, HFONT f) {
+    SendMessageW(h, WM_SETFONT, reinterpret_cast<WPARAM>(f), FALSE);
+  };
+
+  combo_ = control(0, WC_COMBOBOXW, L"", WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL,
+                   kIdCombo);
+  setFont(combo_, uiFont_.get());
+  SendMessageW(combo_, CB_SETMINVISIBLE, kHistoryRows, 0);
+  COMBOBOXINFO info{};
+  info.cbSize = sizeof info;
+  if (GetComboBoxInfo(combo_, &info)) edit_ = info.hwndItem;
+  if (edit_) SetWindowSubclass(edit_, EditProc, 1, reinterpret_cast<DWORD_PTR>(this));
+
+  wholeWordsBox_ = control(0, WC_BUTTONW, L"", WS_TABSTOP | BS_AUTOCHECKBOX, kIdWholeWords);
+
+  list_ = control(WS_EX_CLIENTEDGE, WC_LISTVIEWW, L"",
+                  WS_TABSTOP | LVS_REPORT | LVS_OWNERDATA | LVS_NOCOLUMNHEADER | LVS_SHOWSELALWAYS |
+                      LVS_SINGLESEL | LVS_SHAREIMAGELISTS | LVS_NOSORTHEADER,
+                  kIdList);
+  setFont(list_, listFont_.get());
+  ListView_SetExtendedListViewStyle(list_, LVS_EX_DOUBLEBUFFER);
+  ListView_SetBkColor(list_, RGB(166, 202, 240));
+  ListView_SetTextBkColor(list_, RGB(166, 202, 240));
+  ListView_SetTextColor(list_, RGB(0, 0, 128));
+  if (images_) ListView_SetImageList(list_, images_, LVSIL_SMALL);
+  LVCOLUMNW column{};
+  column.mask = LVCF_WIDTH | LVCF_TEXT;
+  column.pszText = const_cast<wchar_t*>(L"FilePath");
+  column.cx = 100;
+  SendMessageW(list_, LVM_INSERTCOLUMNW, 0, reinterpret_cast<LPARAM>(&column));
+  SetWindowSubclass(list_, ListProc, 2, reinterpret_cast<DWORD_PTR>(this));
+
+  exploreButton_ = control(0, WC_BUTTONW, L"Explore", WS_TABSTOP | BS_PUSHBUTTON, kIdExplore);
+  searchButton_ = control(0, WC_BUTTONW, L"Search ...", WS_TABSTOP | BS_PUSHBUTTON, kIdSearch);
+  setFont(exploreButton_, uiFont_.get());
+  setFont(searchButton_, uiFont_.get());
+  for (int i = 0; i < 4; ++i) {
+    typeButtons_[i] = control(0, WC_BUTTONW, kTypeCaptions[i], BS_OWNERDRAW, kIdTypeAll + i);
+  }
+  stripScroll_ = control(0, WC_SCROLLBARW, L"", SBS_VERT, kIdStripScroll);
+  ShowWindow(stripScroll_, SW_HIDE);
+
+  tips_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
+                          WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT, CW_USEDEFAULT,
+                          CW_USEDEFAULT, CW_USEDEFAULT, w, nullptr, instance, nullptr);
+  for (UINT_PTR id : {kTipDriveLamp, kTipDriveLabel, kTipArrow, kTipTypeLamp, kTipTypeLabel}) {
+    TOOLINFOW tool{};
+    tool.cbSize = sizeof tool;
+    tool.uFlags = TTF_SUBCLASS;
+    tool.hwnd = w;
+    tool.uId = id;
+    tool.lpszText = const_cast<wchar_t*>(L"");
+    SendMessageW(tips_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+  }
+  for (int i = 0; i < 4; ++i) {
+    const std::wstring hint = Wide(kTypeHints[i]);
+    TOOLINFOW tool{};
+    tool.cbSize = sizeof tool;
+    tool.uFlags = TTF_SUBCLASS | TTF_IDISHWND;
+    tool.hwnd = w;
+    tool.uId = reinterpret_cast<UINT_PTR>(typeButtons_[i]);
+    tool.lpszText = const_cast<wchar_t*>(hint.c_str());
+    SendMessageW(tips_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+  }
+  SetTip(kTipArrow, "Show Drives Filter");
+  RefreshIndicators();
+}
+
+void SearchPanel::SetTip(UINT_PTR id, std::string_view text) {
+  const std::wstring wide = Wide(text);
+  TOOLINFOW tool{};
+  tool.cbSize = sizeof tool;
+  tool.hwnd = window_.get();
+  tool.uId = id;
+  tool.lpszText = const_cast<wchar_t*>(wide.c_str());
+  SendMessageW(tips_, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
+}
+
+void SearchPanel::Move(int x, int y, int width, int height) {
+  SetWindowPos(window_.get(), nullptr, x, y, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void SearchPanel::Layout() {
+  const HWND w = window_.get();
+  RECT client{};
+  GetClientRect(w, &client);
+  const int width = client.right, height = client.bottom;
+  const auto place = [](HWND h, const RECT& r) {
+    SetWindowPos(h, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+  };
+
+  // Title bar: centred on the box as the main window's layout asks.
+  titleHeight_ = S(kTitleHeight);
+  RECT comboRect{};
+  GetWindowRect(combo_, &comboRect);
+  const int comboHeight = comboRect.bottom - comboRect.top;
+  const int boxWidth = S(kBoxWidth);
+  const int boxLeft = Round(width / 2.0 - boxWidth / 2.0 + S(10));
+  const int boxTop = std::max(0, (titleHeight_ - comboHeight) / 2);
+  const int itemHeight = static_cast<int>(SendMessageW(combo_, CB_GETITEMHEIGHT, 0, 0));
+  SetWindowPos(combo_, nullptr, boxLeft, boxTop, boxWidth,
+               comboHeight + itemHeight * kHistoryRows + 2, SWP_NOZORDER | SWP_NOACTIVATE);
+  const SIZE findText = TextSize(w, titleFont_.get(), L"Find Folder");
+  const int labelLeft = boxLeft - findText.cx - S(5);
+  findLabelRect_ = Box(labelLeft, 0, findText.cx, titleHeight_);
+  const int picture = S(kPictureSize);
+  findRect_ = Box(labelLeft - picture - S(5), (titleHeight_ - picture) / 2, picture, picture);
+  const int check = S(kCheckWidth);
+  place(wholeWordsBox_, Box(boxLeft + boxWidth + S(5), (titleHeight_ - check) / 2, check, check));
+  const SIZE wwoText = TextSize(w, uiFont_.get(), L"Whole words only");
+  wwoLabelRect_ = Box(boxLeft + boxWidth + check + S(7), 0, wwoText.cx, titleHeight_);
+
+  // Bottom bar.
+  const int bottom = S(kBottomHeight);
+  const int barTop = height - bottom;
+  const int lampBox = S(kLampBox);
+  const int lampTop = barTop + (bottom - lampBox) / 2;
+  driveLampRect_ = Box(S(kMargin), lampTop, lampBox, lampBox);
+  const SIZE driveText = TextSize(w, uiFont_.get(), L"Drive Filter");
+  driveLabelRect_ = Box(driveLampRect_.right + S(3), barTop, driveText.cx, bottom);
+  arrowRect_ = Box(driveLabelRect_.right + S(3), lampTop, lampBox, lampBox);
+
+  const int typeWidth = S(kTypeButtonWidth), typeHeight = S(kTypeButtonHeight);
+  const int typesLeft = Round(width / 2.0 - 4 * typeWidth / 2.0 + S(18));
+  const int buttonTop = barTop + (bottom - typeHeight) / 2;
+  for (int i = 0; i < 4; ++i) {
+    place(typeButtons_[i], Box(typesLeft + i * typeWidth, buttonTop, typeWidth, typeHeight));
+  }
+  const SIZE typeText = TextSize(w, uiFont_.get(), L"Type Filter");
+  typeLabelRect_ = Box(typesLeft - typeText.cx - S(6), barTop, typeText.cx, bottom);
+  typeLampRect_ = Box(typeLabelRect_.left - lampBox - S(2), lampTop, lampBox, lampBox);
+
+  const int action = S(kActionButtonWidth);
+  place(searchButton_, Box(width - S(kMargin) - action, buttonTop, action, typeHeight));
+  place(exploreButton_, Box(width - 2 * (S(kMargin) + action), buttonTop, action, typeHeight));
+
+  // The drive strip over the bottom bar, then the list fills the rest.
+  int stripHeight = 0;
+  if (stripShown_ && !driveButtons_.empty()) {
+    stripRows_ =
+        dv::LayoutDriveStrip(static_cast<int>(driveButtons_.size()), MulDiv(width, 96, S(96))).rows;
+    stripHeight = std::min(stripRows_, kStripVisibleRows) * S(kDriveButtonHeight);
+  }
+  stripRect_ = Box(0, barTop - stripHeight, width, stripHeight);
+  place(list_, RECT{S(kMargin), titleHeight_, width - S(kMargin), stripRect_.top - S(2)});
+  LayoutDriveStrip();
+
+  const auto tipRect = [&](UINT_PTR id, const RECT& r) {
+    TOOLINFOW tool{};
+    tool.cbSize = sizeof tool;
+    tool.hwnd = w;
+    tool.uId = id;
+    tool.rect = r;
+    SendMessageW(tips_, TTM_NEWTOOLRECTW, 0, reinterpret_cast<LPARAM>(&tool));
+  };
+  tipRect(kTipDriveLamp, driveLampRect_);
+  tipRect(kTipDriveLabel, driveLabelRect_);
+  tipRect(kTipArrow, arrowRect_);
+  tipRect(kTipTypeLamp, typeLampRect_);
+  tipRect(kTipTypeLabel, typeLabelRect_);
+  InvalidateRect(w, nullptr, TRUE);
+}
+
+void SearchPanel::LayoutDriveStrip() {
+  const int count = static_cast<int>(driveButtonWindows_.size());
+  const bool shown = stripShown_ && count > 0;
+  const int width = stripRect_.right - stripRect_.left;
+  const int scrollWidth = GetSystemMetrics(SM_CXVSCROLL);
+  const int dpi = S(96);
+  DriveStripLayout layout = dv::LayoutDriveStrip(count, MulDiv(width, 96, dpi));
+  const bool scrolls = shown && layout.rows > kStripVisibleRows;
+  if (scrolls) layout = dv::LayoutDriveStrip(count, MulDiv(width - scrollWidth, 96, dpi));
+  stripRows_ = layout.rows;
+  const int visible = std::min(stripRows_, kStripVisibleRows);
+  stripFirstRow_ = std::clamp(stripFirstRow_, 0, std::max(0, stripRows_ - visible));
+
+  const int buttonWidth = S(kDriveButtonWidth), buttonHeight = S(kDriveButtonHeight);
+  for (int i = 0; i < count; ++i) {
+    const int row = i / layout.buttonsPerRow - stripFirstRow_;
+    const int column = i % layout.buttonsPerRow;
+    const bool inView = shown && row >= 0 && row < visible;
+    SetWindowPos(driveButtonWindows_[static_cast<size_t>(i)], nullptr, column * buttonWidth,
+                 stripRect_.top + row * buttonHeight, buttonWidth, buttonHeight,
+                 SWP_NOZORDER | SWP_NOACTIVATE | (inView ? SWP_SHOWWINDOW : SWP_HIDEWINDOW));
+  }
+  if (scrolls) {
+    SCROLLINFO si{};
+    si.cbSize = sizeof si;
+    si.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+    si.nMax = stripRows_ - 1;
+    si.nPage = static_cast<UINT>(visible);
+    si.nPos = stripFirstRow_;
+    SetScrollInfo(stripScroll_, SB_CTL, &si, TRUE);
+    SetWindowPos(stripScroll_, nullptr, stripRect_.right - scrollWidth, stripRect_.top, scrollWidth,
+                 stripRect_.bottom - stripRect_.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+  } else {
+    ShowWindow(stripScroll_, SW_HIDE);
+  }
+}
+
+void SearchPanel::OnStripScroll(WPARAM wParam) {
+  int first = stripFirstRow_;
+  switch (LOWORD(wParam)) {
+    case SB_LINEUP:
+    case SB_PAGEUP:
+      --first;
+      break;
+    case SB_LINEDOWN:
+    case SB_PAGEDOWN:
+      ++first;
+      break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION:
+      first = HIWORD(wParam);
+      break;
+    case SB_TOP:
+      first = 0;
+      break;
+    case SB_BOTTOM:
+      first = stripRows_;
+      break;
+    default:
+      return;
+  }
+  stripFirstRow_ = first;
+  LayoutDriveStrip();
+  InvalidateRect(window_.get(), &stripRect_, TRUE);
+}
+
+void SearchPanel::Paint() {
+  PAINTSTRUCT ps;
+  const HDC dc = BeginPaint(window_.get(), &ps);
+  RECT client{};
+  GetClientRect(window_.get(), &client);
+  FillRect(dc, &client, GetSysColorBrush(COLOR_BTNFACE));
+  RECT title = Box(0, 0, client.right, titleHeight_);
+  DrawEdge(dc, &title, BDR_RAISEDINNER, BF_BOTTOM);
+  DrawFindPicture(dc, findRect_);
+  DrawLabel(dc, titleFont_.get(), findLabelRect_, L"Find Folder");
+  DrawLabel(dc, uiFont_.get(), wwoLabelRect_, L"Whole words only");
+  if (stripRect_.bottom > stripRect_.top) {
+    UniqueBrush strip(CreateSolidBrush(stripBackground_));
+    FillRect(dc, &stripRect_, strip.get());
+  }
+  DrawLamp(dc, driveLampRect_, indicators_.driveLamp);
+  DrawLabel(dc, uiFont_.get(), driveLabelRect_, L"Drive Filter");
+  DrawStripArrow(dc, arrowRect_, stripShown_);
+  DrawLamp(dc, typeLampRect_, indicators_.typeLamp);
+  DrawLabel(dc, uiFont_.get(), typeLabelRect_, L"Type Filter");
+  EndPaint(window_.get(), &ps);
+}
+
+LRESULT SearchPanel::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
+  const HWND w = window_.get();
+  switch (message) {
+    case WM_SIZE:
+      if (combo_) Layout();
+      return 0;
+    case WM_ERASEBKGND:
+      return 1;
+    case WM_PAINT:
+      Paint();
+      return 0;
+    case WM_SETFOCUS:
+      if (edit_) SetFocus(edit_);
+      return 0;
+    case WM_COMMAND:
+      OnCommand(wParam, lParam);
+      return 0;
+    case WM_NOTIFY: {
+      auto* header = reinterpret_cast<NMHDR*>(lParam);
+      if (header->hwndFrom == list_) return OnListNotify(header);
+      break;
+    }
+    case WM_DRAWITEM:
+      DrawButton(reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+      return TRUE;
+    case WM_CONTEXTMENU:
+      if (reinterpret_cast<HWND>(wParam) == list_) {
+        OnContextMenu(lParam);
+        return 0;
+      }
+      break;
+    case WM_VSCROLL:
+      if (reinterpret_cast<HWND>(lParam) == stripScroll_) {
+        OnStripScroll(wParam);
+        return 0;
+      }
+      break;
+    case WM_LBUTTONDOWN:
+      OnLeftButton(POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+      return 0;
+    default:
+      break;
+  }
+  return DefWindowProcW(w, message, wParam, lParam);
+}
+
+void SearchPanel::OnLeftButton(POINT point) {
+  if (PtInRect(&arrowRect_, point)) {
+    ShowDriveStrip(!stripShown_);
+  } else if (PtInRect(&wwoLabelRect_, point)) {
+    SendMessageW(wholeWordsBox_, BM_CLICK, 0, 0);
+  }
+}
+
+void SearchPanel::OnCommand(WPARAM wParam, LPARAM lParam) {
+  const UINT id = LOWORD(wParam), code = HIWORD(wParam);
+  if (lParam == 0) {  // menu or accelerator
+    RunMenuCommand(id);
+    return;
+  }
+  const bool click = code == BN_CLICKED || code == BN_DOUBLECLICKED;
+  if (id == kIdCombo) {
+    if (code == CBN_EDITCHANGE) {
+      RunSearch();
+    } else if (code == CBN_SELCHANGE) {
+      // The edit box takes the picked entry only after this notification.
+      const LRESULT index = SendMessageW(combo_, CB_GETCURSEL, 0, 0);
+      if (index == CB_ERR) return;
+      const LRESULT length = SendMessageW(combo_, CB_GETLBTEXTLEN, index, 0);
+      if (length == CB_ERR) return;
+      std::wstring text(static_cast<size_t>(length) + 1, L'\0');
+      SendMessageW(combo_, CB_GETLBTEXT, index, reinterpret_cast<LPARAM>(text.data()));
+      text.resize(static_cast<size_t>(length));
+      RunSearchWith(Narrow(text));
+    }
+  } else if (id == kIdWholeWords && code == BN_CLICKED) {
+    wholeWords_ = SendMessageW(wholeWordsBox_, BM_GETCHECK, 0, 0) == BST_CHECKED;
+    RunSearch();
+  } else if (id == kIdExplore && code == BN_CLICKED) {
+    ExploreOrSearch(true);
+  } else if (id == kIdSearch && code == BN_CLICKED) {
+    ExploreOrSearch(false);
+  } else if (id >= kIdTypeAll && id < kIdTypeAll + 4 && click) {
+    OnTypeButton(static_cast<TypeButton>(id - kIdTypeAll));
+  } else if (id >= kIdDrive0 && id < kIdDrive0 + kDriveCount && click) {
+    OnDriveButton(static_cast<int>(id - kIdDrive0));
+  }
+}
+
+// --- Settings ---
+
+void SearchPanel::SetOptions(const SearchSettings& search, const SearchHistorySettings& history) {
+  settings_ = search;
+  historySettings_ = history;
+  InvalidateRect(list_, nullptr, TRUE);
+}
+
+void SearchPanel::SetOptions(const Options& o) {
+  SearchSettings s;
+  s.IgnoreCharCase = o.IgnoreCharCase;
+  s.IgnoreCharAccents = o.IgnoreCharAccents;
+  s.CharsToStartSearch = o.CharsToStartSearch;
+  s.MaxSearchResults = o.MaxSearchResults;
+  s.HighlightSearchKeywords = o.HighlightSearchKeywords;
+  SetOptions(s, SearchHistorySettings{o.SearchHistory, o.SearchHistoryMax});
+}
+
+void SearchPanel::SetColours(COLORREF highlightFrame, COLORREF stripBackground) {
+  highlight_ = highlightFrame;
+  stripBackground_ = stripBackground;
+  InvalidateRect(window_.get(), nullptr, TRUE);
+  InvalidateRect(list_, nullptr, TRUE);
+}
+
+// --- Operations ---
+
+void SearchPanel::RunSearch() {
+  RunSearchWith(SearchText());
+}
+
+void SearchPanel::SetSearchText(std::string_view text) {
+  SetWindowTextW(combo_, Wide(text).c_str());
+  RunSearch();
+}
+
+std::string SearchPanel::SearchText() const {
+  const int length = GetWindowTextLengthW(combo_);
+  std::wstring text(static_cast<size_t>(length) + 1, L'\0');
+  const int got = GetWindowTextW(combo_, text.data(), length + 1);
+  text.resize(static_cast<size_t>(std::max(got, 0)));
+  return Narrow(text);
+}
+
+void SearchPanel::RunSearchWith(std::string_view text) {
+  const SearchInput input{text, settings_, wholeWords_, filter_, drives_, loadedAtStart_};
+  SearchOutcome out = search_->RunSearch(
+      input, [this] { hooks_.SetSearchStatus(std::string(kSearchingText), false); });
+  outlinesAttached_ = out.highlightAttached;
+  if (!out.waiting) outlineKeywords_ = out.keywords.keywords;
+  ShowRows(std::move(out.rows), out.selectedRow);
+  RefreshIndicators();
+  statusText_ = out.statusText;
+  hooks_.SetSearchStatus(statusText_, out.waiting);
+  if (out.collapseToDrives) hooks_.CollapseToDrives();
+  if (out.locatePath) hooks_.LocatePath(*out.locatePath);
+  if (!out.errorMessage.empty()) hooks_.ShowInternalError(out.errorMessage);
+}
+
+void SearchPanel::Clear() {
+  outlinesAttached_ = false;
+  ShowRows({}, -1);
+}
+
+void SearchPanel::AddToSearchHistory(std::string_view text) {
+  const HWND focus = GetFocus();
+  const bool boxHasFocus = focus && (focus == combo_ || focus == edit_);
+  const HistoryChange change = history_.Add(text, boxHasFocus, rows_.size(), historySettings_);
+  for (size_t i = 0; i < change.removedFromFront; ++i) SendMessageW(combo_, CB_DELETESTRING, 0, 0);
+  if (change.inserted >= 0) {
+    SendMessageW(combo_, CB_INSERTSTRING, static_cast<WPARAM>(change.inserted),
+                 reinterpret_cast<LPARAM>(Wide(text).c_str()));
+  }
+}
+
+void SearchPanel::FocusSearchBox() {
+  SetFocus(combo_);
+  SendMessageW(combo_, CB_SETEDITSEL, 0, MAKELPARAM(0, -1));
+}
+
+void SearchPanel::ShowDriveStrip(bool shown) {
+  stripShown_ = shown;
+  SetTip(kTipArrow, shown ? "Hide Drives Filter" : "Show Drives Filter");
+  Layout();
+}
+
+HWND SearchPanel::DriveButtonWindow(int driveIndex) const {
+  for (size_t i = 0; i < driveButtons_.size(); ++i) {
+    if (driveButtons_[i].driveIndex == driveIndex) return driveButtonWindows_[i];
+  }
+  return nullptr;
+}
+
+// --- Filters ---
+
+void SearchPanel::RebuildDriveButtons(bool allDown) {
+  filter_.RebuildDriveButtons(allDown, drives_);
+  std::vector<DriveButton> buttons = filter_.DriveButtons(drives_);
+  for (HWND h : driveButtonWindows_) DestroyWindow(h);
+  driveButtonWindows_.clear();
+  driveButtons_ = std::move(buttons);
+  // With no searchable drive left the strip empties: a button for a drive
+  // whose catalog went would filter nothing.
+  for (const DriveButton& b : driveButtons_) {
+    const HWND h = CreateWindowExW(
+        0, WC_BUTTONW, Wide(b.caption).c_str(), WS_CHILD | BS_OWNERDRAW, 0, 0, 10, 10,
+        window_.get(), reinterpret_cast<HMENU>(static_cast<UINT_PTR>(kIdDrive0 + b.driveIndex)),
+        GetModuleHandleW(nullptr), nullptr);
+    EnableWindow(h, b.enabled);
+    driveButtonWindows_.push_back(h);
+  }
+  Layout();
+  if (!driveButtons_.empty()) RefreshIndicators(true);
+}
+
+void SearchPanel::RefreshIndicators(bool listMessage) {
+  indicators_ = filter_.RefreshIndicators(drives_);
+  SetTip(kTipDriveLamp, indicators_.driveHint);
+  SetTip(kTipDriveLabel, indicators_.driveHint);
+  SetTip(kTipTypeLamp, indicators_.typeHint);
+  SetTip(kTipTypeLabel, indicators_.typeHint);
+  InvalidateRect(window_.get(), &driveLampRect_, TRUE);
+  InvalidateRect(window_.get(), &typeLampRect_, TRUE);
+  if (listMessage && indicators_.showNoDriveMessage) {
+    ShowRows({{std::string(kNoDriveSelectedText), kNoDriveSelectedImage}}, -1);
+  }
+}
+
+void SearchPanel::OnDriveButton(int driveIndex) {
+  if (!filter_.ClickDriveButton(driveIndex, drives_)) hooks_.Beep();
+  driveButtons_ = filter_.DriveButtons(drives_);
+  for (HWND h : driveButtonWindows_) InvalidateRect(h, nullptr, TRUE);
+  RefreshIndicators(true);
+  RunSearch();
+}
+
+void SearchPanel::OnTypeButton(TypeButton button) {
+  if (!filter_.ClickTypeButton(button)) hooks_.Beep();
+  for (HWND h : typeButtons_) InvalidateRect(h, nullptr, TRUE);
+  RebuildDriveButtons(false);
+  RunSearch();
+}
+
+void SearchPanel::DrawButton(const DRAWITEMSTRUCT* item) {
+  if (item->CtlType != ODT_BUTTON) return;
+  ToggleLook look;
+  wchar_t caption[8] = {};
+  GetWindowTextW(item->hwndItem, caption, 8);
+  look.caption = caption;
+  look.enabled = (item->itemState & ODS_DISABLED) == 0;
+  look.pressed = (item->itemState & ODS_SELECTED) != 0;
+  const UINT id = item->CtlID;
+  if (id >= kIdTypeAll && id < kIdTypeAll + 4) {
+    look.down = filter_.IsDown(static_cast<TypeButton>(id - kIdTypeAll));
+    look.font = uiFont_.get();
+  } else {
+    const int drive = static_cast<int>(id) - kIdDrive0;
+    for (const DriveButton& b : driveButtons_) {
+      if (b.driveIndex != drive) continue;
+      look.down = b.down;
+      look.images = images_;
+      look.image = b.image;
+    }
+    look.font = buttonFont_.get();
+  }
+  DrawToggleButton(item->hDC, item->rcItem, look);
+}
+
+}  // namespace dv

@@ -1,0 +1,293 @@
+// The result list of the Find Folder panel: a virtual list view over the
+// rows of the last search, its keyword outlines, mouse, keys and menu.
+
+#include <windowsx.h>
+
+#include "platform/win32/wide.h"
+#include "search/keyword_outlines.h"
+#include "search/win32/search_panel.h"
+#include "search/win32/search_panel_ids.h"
+
+namespace dv {
+
+using namespace search_panel;
+
+UniqueMenu CreateQuickSearchMenu() {
+  UniqueMenu menu(CreatePopupMenu());
+  const HMENU m = menu.get();
+  AppendMenuW(m, MF_STRING, kCmdExploreFolder, L"Explore this folder\tCtrl+E");
+  AppendMenuW(m, MF_STRING, kCmdSearchFiles, L"Search files in this folder ...\tCtrl+S");
+  AppendMenuW(m, MF_SEPARATOR, 0, nullptr);
+  AppendMenuW(m, MF_STRING, kCmdAddToFavorites, L"Add to Favorites\tCtrl+A");
+  AppendMenuW(m, MF_SEPARATOR, 0, nullptr);
+  AppendMenuW(m, MF_STRING, kCmdOpenCommandPrompt, L"Open Command Prompt here\tCtrl+O");
+  AppendMenuW(m, MF_SEPARATOR, 0, nullptr);
+  AppendMenuW(m, MF_STRING, kCmdCopyPath, L"Copy path to clipboard\tCtrl+C");
+  return menu;
+}
+
+void SearchPanel::ShowRows(std::vector<ResultRow> rows, int selectedRow) {
+  rows_ = std::move(rows);
+  SendMessageW(list_, WM_SETREDRAW, FALSE, 0);
+  ListView_SetItemState(list_, -1, 0, LVIS_SELECTED | LVIS_FOCUSED);
+  ListView_SetItemCountEx(list_, static_cast<int>(rows_.size()), 0);
+  if (selectedRow >= 0 && static_cast<size_t>(selectedRow) < rows_.size()) {
+    ListView_SetItemState(list_, selectedRow, LVIS_SELECTED | LVIS_FOCUSED,
+                          LVIS_SELECTED | LVIS_FOCUSED);
+    ListView_EnsureVisible(list_, selectedRow, FALSE);
+  } else if (!rows_.empty()) {
+    ListView_EnsureVisible(list_, 0, FALSE);
+  }
+  SendMessageW(list_, WM_SETREDRAW, TRUE, 0);
+  FitColumn();
+  InvalidateRect(list_, nullptr, TRUE);
+}
+
+void SearchPanel::FitColumn() {
+  RECT client{};
+  GetClientRect(list_, &client);
+  if (ListView_GetColumnWidth(list_, 0) != client.right) {
+    ListView_SetColumnWidth(list_, 0, client.right);
+  }
+}
+
+int SearchPanel::SelectedRow() const {
+  const int row = ListView_GetNextItem(list_, -1, LVNI_SELECTED);
+  return row >= 0 && static_cast<size_t>(row) < rows_.size() ? row : -1;
+}
+
+const ResultRow* SearchPanel::SelectedFolderRow() const {
+  const int row = SelectedRow();
+  if (row < 0 || rows_[static_cast<size_t>(row)].IsMessage()) return nullptr;
+  return &rows_[static_cast<size_t>(row)];
+}
+
+std::string SearchPanel::SelectedPath() const {
+  const ResultRow* row = SelectedFolderRow();
+  return row ? row->caption : std::string();
+}
+
+void SearchPanel::LocateSelected() {
+  if (const ResultRow* row = SelectedFolderRow()) hooks_.LocatePath(row->caption);
+}
+
+void SearchPanel::OnGetDispInfo(NMLVDISPINFOW* info) {
+  LVITEMW& item = info->item;
+  if (item.iItem < 0 || static_cast<size_t>(item.iItem) >= rows_.size()) return;
+  const ResultRow& row = rows_[static_cast<size_t>(item.iItem)];
+  if ((item.mask & LVIF_TEXT) && item.pszText && item.cchTextMax > 0) {
+    dispText_ = Wide(row.caption);
+    lstrcpynW(item.pszText, dispText_.c_str(), item.cchTextMax);
+  }
+  if (item.mask & LVIF_IMAGE) item.iImage = row.image;
+}
+
+LRESULT SearchPanel::OnListNotify(NMHDR* header) {
+  switch (header->code) {
+    case LVN_GETDISPINFOW:
+      OnGetDispInfo(reinterpret_cast<NMLVDISPINFOW*>(header));
+      return 0;
+    case NM_CUSTOMDRAW:
+      return OnCustomDraw(reinterpret_cast<NMLVCUSTOMDRAW*>(header));
+    case LVN_ITEMCHANGED: {
+      const auto* change = reinterpret_cast<NMLISTVIEW*>(header);
+      const bool selected =
+          (change->uNewState & LVIS_SELECTED) != 0 && (change->uOldState & LVIS_SELECTED) == 0;
+      if (selected && change->iItem >= 0 && static_cast<size_t>(change->iItem) < rows_.size()) {
+        const ResultRow& row = rows_[static_cast<size_t>(change->iItem)];
+        if (!row.IsMessage()) hooks_.ShowPath(row.caption);
+      }
+      return 0;
+    }
+    case NM_CLICK:
+      LocateSelected();
+      return 0;
+    case NM_DBLCLK:
+      OnDoubleClick();
+      return 0;
+    case NM_RETURN:
+      ExploreOrSearch(true);
+      return 0;
+    default:
+      return 0;
+  }
+}
+
+LRESULT SearchPanel::OnCustomDraw(NMLVCUSTOMDRAW* draw) {
+  switch (draw->nmcd.dwDrawStage) {
+    case CDDS_PREPAINT: {
+      const bool outline = settings_.HighlightSearchKeywords && outlinesAttached_ &&
+                           !outlineKeywords_.empty() && !OutlinesSuppressed(rows_);
+      return outline ? CDRF_NOTIFYITEMDRAW : CDRF_DODEFAULT;
+    }
+    case CDDS_ITEMPREPAINT:
+      return CDRF_NOTIFYPOSTPAINT;
+    case CDDS_ITEMPOSTPAINT:
+      // After the row is drawn, so the text's background never hides them.
+      DrawOutlines(draw->nmcd.hdc, static_cast<int>(draw->nmcd.dwItemSpec));
+      return CDRF_DODEFAULT;
+    default:
+      return CDRF_DODEFAULT;
+  }
+}
+
+void SearchPanel::DrawOutlines(HDC dc, int row) {
+  if (row < 0 || static_cast<size_t>(row) >= rows_.size()) return;
+  const ResultRow& result = rows_[static_cast<size_t>(row)];
+  if (result.IsMessage()) return;
+  RECT label{};
+  label.left = LVIR_LABEL;
+  if (!SendMessageW(list_, LVM_GETITEMRECT, static_cast<WPARAM>(row),
+                    reinterpret_cast<LPARAM>(&label))) {
+    return;
+  }
+  SelectedObject font(dc, listFont_.get());
+  const TextWidth width = [dc](std::string_view text) {
+    const std::wstring wide = Wide(text);
+    SIZE size{};
+    GetTextExtentPoint32W(dc, wide.c_str(), static_cast<int>(wide.size()), &size);
+    return static_cast<int>(size.cx);
+  };
+  const RowGeometry geometry{label.left + S(kLabelTextIndent), label.top, label.bottom,
+                             label.right};
+  const std::vector<OutlineRect> rects =
+      KeywordOutlines(result.caption, outlineKeywords_, geometry, width);
+  if (rects.empty()) return;
+  UniquePen pen(CreatePen(PS_SOLID, 1, highlight_));
+  SelectedObject p(dc, pen.get());
+  SelectedObject b(dc, GetStockObject(NULL_BRUSH));
+  for (const OutlineRect& r : rects) Rectangle(dc, r.left, r.top, r.right, r.bottom);
+}
+
+void SearchPanel::OnDoubleClick() {
+  const ResultRow* row = SelectedFolderRow();
+  if (!row) return;
+  const std::string path = row->caption;  // the history addition leaves rows alone, but be sure
+  AddToSearchHistory(SearchText());
+  WaitCursor wait;
+  hooks_.ExploreFolder(path);
+}
+
+void SearchPanel::OnContextMenu(LPARAM position) {
+  const int selected = SelectedRow();
+  if (!SelectedFolderRow()) return;
+  POINT at{GET_X_LPARAM(position), GET_Y_LPARAM(position)};
+  if (position == -1) {  // from the keyboard: under the selected row
+    RECT r{};
+    r.left = LVIR_LABEL;
+    SendMessageW(list_, LVM_GETITEMRECT, static_cast<WPARAM>(selected),
+                 reinterpret_cast<LPARAM>(&r));
+    at = {r.left, r.bottom};
+    ClientToScreen(list_, &at);
+  }
+  UniqueMenu menu = CreateQuickSearchMenu();
+  const UINT command = static_cast<UINT>(TrackPopupMenu(menu.get(), TPM_RETURNCMD | TPM_RIGHTBUTTON,
+                                                        at.x, at.y, 0, window_.get(), nullptr));
+  if (command) RunMenuCommand(command);
+}
+
+void SearchPanel::RunMenuCommand(UINT command) {
+  const ResultRow* row = SelectedFolderRow();
+  if (!row) return;
+  const std::string path = row->caption;
+  switch (command) {
+    case kCmdExploreFolder: {
+      AddToSearchHistory(SearchText());
+      WaitCursor wait;
+      hooks_.ExploreFolder(path);
+      break;
+    }
+    case kCmdSearchFiles: {
+      WaitCursor wait;
+      hooks_.SearchFiles(path);
+      break;
+    }
+    case kCmdAddToFavorites:
+      hooks_.AddToFavorites(path);
+      break;
+    case kCmdOpenCommandPrompt: {
+      WaitCursor wait;
+      hooks_.OpenCommandPrompt(path);
+      break;
+    }
+    case kCmdCopyPath:
+      hooks_.CopyPath(path);
+      break;
+    default:
+      break;
+  }
+}
+
+void SearchPanel::ExploreOrSearch(bool explore) {
+  std::string path;
+  if (std::optional<DiskTreeChoice> node = hooks_.SelectedDiskTreeFolder()) {
+    AddToSearchHistory(node->text);
+    path = node->path;
+  } else {
+    int row = SelectedRow();
+    if (row < 0) row = 0;
+    if (static_cast<size_t>(row) >= rows_.size() || rows_[static_cast<size_t>(row)].IsMessage()) {
+      return;
+    }
+    path = rows_[static_cast<size_t>(row)].caption;
+    AddToSearchHistory(SearchText());
+  }
+  WaitCursor wait;
+  if (explore) {
+    hooks_.ExploreFolder(path);
+  } else {
+    hooks_.SearchFiles(path);
+  }
+}
+
+LRESULT CALLBACK SearchPanel::EditProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
+                                       UINT_PTR, DWORD_PTR data) {
+  auto* self = reinterpret_cast<SearchPanel*>(data);
+  const bool dropped = SendMessageW(self->combo_, CB_GETDROPPEDSTATE, 0, 0) != 0;
+  if (!dropped && GetWindowLongPtrW(self->window_.get(), GWLP_USERDATA)) {
+    if (message == WM_KEYDOWN && wParam == VK_RETURN) {
+      self->Guarded([self] { self->hooks_.OpenSelectedDiskTreeFolder(); });
+      return 0;
+    }
+    if (message == WM_CHAR && (wParam == L'\r' || wParam == L'\n')) return 0;  // no beep
+  }
+  return DefSubclassProc(window, message, wParam, lParam);
+}
+
+LRESULT CALLBACK SearchPanel::ListProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
+                                       UINT_PTR, DWORD_PTR data) {
+  auto* self = reinterpret_cast<SearchPanel*>(data);
+  const bool live = GetWindowLongPtrW(self->window_.get(), GWLP_USERDATA) != 0;
+  if (live && message == WM_KEYDOWN && GetKeyState(VK_CONTROL) < 0) {
+    UINT command = 0;
+    switch (wParam) {
+      case 'E':
+        command = kCmdExploreFolder;
+        break;
+      case 'S':
+        command = kCmdSearchFiles;
+        break;
+      case 'A':
+        command = kCmdAddToFavorites;
+        break;
+      case 'O':
+        command = kCmdOpenCommandPrompt;
+        break;
+      case 'C':
+        command = kCmdCopyPath;
+        break;
+      default:
+        break;
+    }
+    if (command) {
+      self->Guarded([self, command] { self->RunMenuCommand(command); });
+      return 0;
+    }
+  }
+  const LRESULT result = DefSubclassProc(window, message, wParam, lParam);
+  if (live && message == WM_KEYUP) self->Guarded([self] { self->LocateSelected(); });
+  if (live && message == WM_SIZE) self->FitColumn();
+  return result;
+}
+
+}  // namespace dv
