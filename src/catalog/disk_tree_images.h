@@ -2,7 +2,7 @@
 // imgListDiskTree: the 27 small pictures of the disk tree, the search
 // results and the status bar (indexes in disk_tree_model.h), drawn with GDI.
 
-#include "catalog/gdi_objects.h"
+#include "platform/win32/gdi_objects.h"
 
 namespace dv {
 

@@ -14,7 +14,7 @@
 #include "catalog/catalog_tree.h"
 #include "catalog/disk_tree_model.h"
 #include "catalog/drive_table.h"
-#include "catalog/gdi_objects.h"
+#include "platform/win32/gdi_objects.h"
 
 namespace dv {
 

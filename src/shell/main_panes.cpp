@@ -33,7 +33,7 @@ class MainPanes::TreeHooks final : public DiskTreeHooks {
     ExploreFolder(path, nodeText);
   }
   void ExploreFolder(const std::string& path, const std::string& nodeText) override {
-    panes_.AddToSearchHistory(nodeText);
+    panes_.search_->AddToSearchHistory(nodeText);
     panes_.actions_->ExploreFolder(path);
   }
   void SearchFiles(const std::string& path) override {
@@ -76,6 +76,9 @@ MainPanes::MainPanes(MainWindowControl main, App& app, MainFrame& frame, UserDia
   upkeep_ = std::make_unique<CatalogUpkeep>(app_, dialogs_, static_cast<UpkeepHooks&>(*this));
   tree_ = std::make_unique<DiskTreeView>(main_.window, app_.tree, app_.drives, images_.get(),
                                          *treeHooks_);
+  search_ = SearchPanel::Create(
+      main_.window, SearchPanelContext{app_.tree, app_.drives, app_.driveFilter, images_.get(),
+                                       static_cast<SearchPanelHooks&>(*this)});
   actions_ = std::make_unique<FolderActions>(app_.drives, app_.options, dialogs_, launcher,
                                              app_.services.fs, static_cast<ActionHooks&>(*this),
                                              app_.system.windowsFolder);
@@ -84,20 +87,22 @@ MainPanes::MainPanes(MainWindowControl main, App& app, MainFrame& frame, UserDia
     if (serviceCommandsEnabled_) ServiceCommand(kCmdViewEventLog);
   });
   app_.eventLog->SetIndicatorChanged([this] { ShowWarningLight(); });
-  frame_.SetDiskTreePage(tree_->Window(), nullptr);
+  frame_.SetDiskTreePage(tree_->Window(), search_ ? search_->Handle() : nullptr);
   ApplyOptions();
 }
 
 MainPanes::~MainPanes() = default;
 
 void MainPanes::ApplyOptions() {
+  if (search_) search_->SetOptions(app_.options);
   tree_->SetColorScheme(app_.options.ColorScheme);
 }
 
 void MainPanes::Start(int loadedAtStart) {
   upkeep_->Start();
   FillDriveList();
-  (void)loadedAtStart;
+  search_->SetLoadedAtStartCount(loadedAtStart);
+  search_->RebuildDriveButtons(true);
   tree_->Reset();
 }
 
@@ -119,10 +124,47 @@ bool MainPanes::IsTaskRunning() const {
 
 void MainPanes::Shown() {
   tree_->Repaint();
+  if (search_) search_->FocusSearchBox();
 }
 
 void MainPanes::QuickJump(const std::string& root) {
   actions_->ExploreFolder(root);
+}
+
+// --- Search panel ---
+
+void MainPanes::SetSearchStatus(const std::string& text, bool clearOthers) {
+  if (clearOthers) frame_.Status().ClearTexts();
+  frame_.Status().SetCounterText(text);
+}
+
+void MainPanes::LocatePath(const std::string& path) {
+  tree_->LocatePath(path);
+}
+
+void MainPanes::CollapseToDrives() {
+  tree_->CollapseToDrives();
+}
+
+void MainPanes::ShowInternalError(const std::string& message) {
+  dialogs_.ShowPlainMessage(message);
+}
+
+void MainPanes::ShowPath(const std::string& path) {
+  frame_.Status().ShowPath(path);
+}
+
+void MainPanes::OpenSelectedDiskTreeFolder() {
+  const std::string path = tree_->SelectedFolderPath();
+  if (path.empty()) return;
+  search_->AddToSearchHistory(tree_->SelectedNodeText());
+  actions_->ExploreFolder(path);
+}
+
+std::optional<DiskTreeChoice> MainPanes::SelectedDiskTreeFolder() {
+  const std::string path = tree_->SelectedFolderPath();
+  if (path.empty()) return std::nullopt;
+  return DiskTreeChoice{path, tree_->SelectedNodeText()};
 }
 
 void MainPanes::ExploreFolder(const std::string& path) {
@@ -187,19 +229,23 @@ void MainPanes::AddToDriveFilter(int driveIndex) {
   app_.driveFilter.AddDrive(driveIndex);
 }
 
-void MainPanes::RebuildDriveFilter() {}
+void MainPanes::RebuildDriveFilter() {
+  if (search_) search_->RebuildDriveButtons(false);
+}
 
 // --- Catalog upkeep ---
 
-void MainPanes::RerunSearch() {}
+void MainPanes::RerunSearch() {
+  if (search_) search_->RunSearch();
+}
 
 void MainPanes::ScheduleSearchRerun() {
   SetTimer(timers_.hwnd(), kTimerSearchRerun, kSearchRerunMs, nullptr);
 }
 
-void MainPanes::ClearSearch() {}
-
-void MainPanes::AddToSearchHistory(const std::string&) {}
+void MainPanes::ClearSearch() {
+  if (search_) search_->Clear();
+}
 
 void MainPanes::RemoveFromDriveFilter(int driveIndex) {
   app_.driveFilter.RemoveDrive(driveIndex);
@@ -274,7 +320,7 @@ void MainPanes::ServiceCommand(unsigned command) {
     app_.eventLog->ClearNewWarnings();
   }
   if (command == kCmdReloadCatalogs && app_.catalogs && !upkeep_->IsTaskRunning()) {
-    ClearSearch();
+    if (search_) search_->Clear();
     app_.catalogs->ReloadAllCatalogs();
     tree_->Reset();
     RebuildDriveFilter();

@@ -12,8 +12,9 @@
 #include "actions/folder_actions.h"
 #include "actions/win32_action_hooks.h"
 #include "catalog/disk_tree_view.h"
-#include "catalog/gdi_objects.h"
+#include "platform/win32/gdi_objects.h"
 #include "platform/win32/message_window.h"
+#include "search/win32/search_panel.h"
 #include "shell/app.h"
 #include "shell/catalog_upkeep.h"
 #include "shell/main_frame.h"
@@ -26,7 +27,7 @@ struct MainWindowControl {
   std::function<bool()> isVisible;
 };
 
-class MainPanes final : private Win32ActionHooks, private UpkeepHooks {
+class MainPanes final : private SearchPanelHooks, private Win32ActionHooks, private UpkeepHooks {
  public:
   MainPanes(MainWindowControl main, App& app, MainFrame& frame, UserDialogs& dialogs,
             Launcher& launcher, std::shared_ptr<DriveProbe> probe);
@@ -48,16 +49,25 @@ class MainPanes final : private Win32ActionHooks, private UpkeepHooks {
   void ServiceCommand(unsigned command);
   bool IsTaskRunning() const;
 
+  SearchPanel& Search() { return *search_; }
   DiskTreeView& Tree() { return *tree_; }
 
  private:
   class TreeHooks;
 
-  void SearchFiles(const std::string& path);
-  void AddToFavorites(const std::string& path);
-  void OpenCommandPrompt(const std::string& path);
-  void CopyPath(const std::string& path);
-  void ExploreFolder(const std::string& path);
+  // SearchPanelHooks
+  void SearchFiles(const std::string& path) override;
+  void AddToFavorites(const std::string& path) override;
+  void OpenCommandPrompt(const std::string& path) override;
+  void CopyPath(const std::string& path) override;
+  void SetSearchStatus(const std::string& text, bool clearOthers) override;
+  void LocatePath(const std::string& path) override;
+  void CollapseToDrives() override;
+  void ShowInternalError(const std::string& message) override;
+  void ShowPath(const std::string& path) override;
+  void OpenSelectedDiskTreeFolder() override;
+  std::optional<DiskTreeChoice> SelectedDiskTreeFolder() override;
+  void ExploreFolder(const std::string& path) override;
 
   // ActionHooks
   bool TestPath(const std::string& path, int timeoutMs) override;
@@ -87,7 +97,6 @@ class MainPanes final : private Win32ActionHooks, private UpkeepHooks {
   void BeginBusy() override;
   void EndBusy() override;
   void Beep() override;
-  void AddToSearchHistory(const std::string& text);
 
   MainWindowControl main_;
   App& app_;
@@ -100,6 +109,7 @@ class MainPanes final : private Win32ActionHooks, private UpkeepHooks {
   std::unique_ptr<TreeHooks> treeHooks_;
   std::unique_ptr<CatalogUpkeep> upkeep_;
   std::unique_ptr<DiskTreeView> tree_;
+  std::unique_ptr<SearchPanel> search_;
   std::unique_ptr<FolderActions> actions_;
   void ShowWarningLight();
 

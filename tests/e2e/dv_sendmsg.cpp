@@ -19,6 +19,7 @@
 //   dv_sendmsg sysinfo               prints what the program reads at start-up
 //   dv_sendmsg type <text>           types into the "Find Folder" box, key by key
 //   dv_sendmsg key <name> [list]     return, escape, up, down or back to the box (or the list)
+//   dv_sendmsg text                  prints the "Find Folder" box's text
 //   dv_sendmsg rows                  prints the result list's rows and selection
 //   dv_sendmsg tree                  prints the Disk Tree's item count and selection
 //   dv_sendmsg focus                 prints the focused control's class

@@ -86,10 +86,25 @@ void WaitIdle(HWND window) {
 
 void PostKey(HWND target, UINT key) {
   const UINT scan = MapVirtualKeyW(key, MAPVK_VK_TO_VSC);
+  // The program's message loop translates the key into its character.
   PostMessageW(target, WM_KEYDOWN, key, 1 | (scan << 16));
-  if (key == VK_RETURN) PostMessageW(target, WM_CHAR, '\r', 1 | (scan << 16));
-  if (key == VK_ESCAPE) PostMessageW(target, WM_CHAR, 27, 1 | (scan << 16));
   PostMessageW(target, WM_KEYUP, key, 1 | (scan << 16) | (3u << 30));
+}
+
+// WM_GETTEXT is carried across processes by the system (GetWindowText
+// would give another process's edit box as empty).
+std::wstring TextOf(HWND window) {
+  wchar_t text[1024] = L"";
+  DWORD_PTR ignored = 0;
+  SendMessageTimeoutW(window, WM_GETTEXT, 1024, reinterpret_cast<LPARAM>(text), SMTO_NORMAL, 60000,
+                      &ignored);
+  return text;
+}
+
+// Posted keys are handled after sent messages: waiting for the text to
+// change keeps the next key behind the character this one makes.
+void WaitForTextChange(HWND edit, const std::wstring& before) {
+  for (int i = 0; i < 300 && TextOf(edit) == before; ++i) Sleep(10);
 }
 
 int Type(HWND main, const std::wstring& text) {
@@ -99,12 +114,21 @@ int Type(HWND main, const std::wstring& text) {
     return 1;
   }
   for (wchar_t c : text) {
+    const std::wstring before = TextOf(edit);
     const SHORT vk = VkKeyScanW(c);
     const UINT key = LOBYTE(vk);
     const UINT scan = MapVirtualKeyW(key, MAPVK_VK_TO_VSC);
-    PostMessageW(edit, WM_KEYDOWN, key, 1 | (scan << 16));
-    PostMessageW(edit, WM_CHAR, c, 1 | (scan << 16));
-    PostMessageW(edit, WM_KEYUP, key, 1 | (scan << 16) | (3u << 30));
+    if (vk != -1 && HIBYTE(vk) == 0) {
+      // Key down and up, as the keyboard gives them; the program's message
+      // loop makes the character.
+      PostMessageW(edit, WM_KEYDOWN, key, 1 | (scan << 16));
+      PostMessageW(edit, WM_KEYUP, key, 1 | (scan << 16) | (3u << 30));
+    } else {
+      // A shifted or foreign character: its translation would need the
+      // program's keyboard state, so the character itself.
+      PostMessageW(edit, WM_CHAR, c, 1 | (scan << 16));
+    }
+    WaitForTextChange(edit, before);
     WaitIdle(main);
   }
   return 0;
@@ -221,11 +245,18 @@ int RunUiCommand(HWND main, const std::wstring& command, int argc, wchar_t** arg
     HWND target = SearchEdit(main);
     if (argc > 3 && std::wstring(argv[3]) == L"list") target = ResultList(main);
     if (!key || !target) return 2;
+    const std::wstring before = TextOf(target);
     PostKey(target, key);
+    if (key == VK_BACK) WaitForTextChange(target, before);
     WaitIdle(main);
     return 0;
   }
   if (command == L"rows") return PrintRows(main);
+  if (command == L"text") {
+    HWND edit = SearchEdit(main);
+    std::printf("text=%s\n", edit ? Narrow(TextOf(edit)).c_str() : "");
+    return 0;
+  }
   if (command == L"tree") return PrintTreeSelection(main);
   if (command == L"focus") return PrintFocus(main);
   if (command == L"status") return PrintStatus(main);

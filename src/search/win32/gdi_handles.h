@@ -1,30 +1,15 @@
 #pragma once
-// Owners for the GDI objects, menus and windows of the Find Folder panel.
+// The Find Folder panel's owners beyond the shared GDI ones: its windows
+// and the hourglass.
 
 #include <windows.h>
 
 #include <memory>
 #include <type_traits>
 
+#include "platform/win32/gdi_objects.h"
+
 namespace dv {
-
-struct GdiObjectDeleter {
-  void operator()(HGDIOBJ object) const {
-    if (object) DeleteObject(object);
-  }
-};
-template <typename T>
-using UniqueGdi = std::unique_ptr<std::remove_pointer_t<T>, GdiObjectDeleter>;
-using UniqueFont = UniqueGdi<HFONT>;
-using UniquePen = UniqueGdi<HPEN>;
-using UniqueBrush = UniqueGdi<HBRUSH>;
-
-struct MenuDeleter {
-  void operator()(HMENU menu) const {
-    if (menu) DestroyMenu(menu);
-  }
-};
-using UniqueMenu = std::unique_ptr<std::remove_pointer_t<HMENU>, MenuDeleter>;
 
 struct WindowDeleter {
   void operator()(HWND window) const {
@@ -32,19 +17,6 @@ struct WindowDeleter {
   }
 };
 using UniqueWindow = std::unique_ptr<std::remove_pointer_t<HWND>, WindowDeleter>;
-
-// Selects an object into a device context for one scope.
-class SelectedObject {
- public:
-  SelectedObject(HDC dc, HGDIOBJ object) : dc_(dc), old_(SelectObject(dc, object)) {}
-  ~SelectedObject() { SelectObject(dc_, old_); }
-  SelectedObject(const SelectedObject&) = delete;
-  SelectedObject& operator=(const SelectedObject&) = delete;
-
- private:
-  HDC dc_;
-  HGDIOBJ old_;
-};
 
 // The hourglass for the length of a command.
 class WaitCursor {

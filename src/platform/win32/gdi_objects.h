@@ -1,5 +1,6 @@
 #pragma once
-// Owners for the GDI and USER objects of the catalog windows.
+// Owners for GDI and USER objects: brushes, pens, fonts, bitmaps, image
+// lists, menus, memory DCs, accelerator tables.
 
 #include <windows.h>
 // after windows.h
