@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Start-up with a big catalog under Wine: the time from starting Dirvane.exe
-# until its main window takes messages (the message loop runs), and the
-# program's memory then. Usage (after scripts/build windows):
+# until its main window takes messages (the message loop runs), until the
+# catalogs are in, and the program's memory then. Usage (after scripts/build windows):
 #   bench/win/startup_timing.sh [folders=1000000] [runs=3]
 set -euo pipefail
 repo=$(cd "$(dirname "$0")/../.." && pwd)
@@ -65,9 +65,14 @@ for run in $(seq 1 "$runs"); do
   pid=$!
   until timeout 60 wine "$tool" ready >/dev/null 2>&1; do sleep 0.02; done
   ready=$(date +%s.%N)
+  # The catalogs load in the first message the loop handles: the next answer
+  # comes once they are in.
+  timeout 120 wine "$tool" ready >/dev/null 2>&1 || true
+  loaded=$(date +%s.%N)
   rss=$(ps -o rss= -C Dirvane.exe | sort -n | tail -1)
-  printf 'run %d: message loop after %.2f s, resident memory %d MB\n' "$run" \
-    "$(awk -v a="$start" -v b="$ready" 'BEGIN { print b - a }')" "$((rss / 1024))"
+  printf 'run %d: message loop after %.2f s, catalogs in after %.2f s, resident memory %d MB\n' \
+    "$run" "$(awk -v a="$start" -v b="$ready" 'BEGIN { print b - a }')" \
+    "$(awk -v a="$start" -v b="$loaded" 'BEGIN { print b - a }')" "$((rss / 1024))"
   timeout 30 wine "$tool" exit >/dev/null 2>&1 || true
   wait "$pid" 2>/dev/null || true
 done
