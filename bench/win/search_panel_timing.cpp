@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "catalog/disk_tree_images.h"
 #include "catalog_generator.h"
 #include "search/win32/search_panel.h"
 
@@ -53,16 +54,6 @@ Memory WorkingSet() {
   GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters);
   return {static_cast<double>(counters.WorkingSetSize) / (1 << 20),
           static_cast<double>(counters.PeakWorkingSetSize) / (1 << 20)};
-}
-
-HIMAGELIST MakeImages() {
-  const HIMAGELIST list = ImageList_Create(16, 16, ILC_COLOR32, 27, 0);
-  const HDC screen = GetDC(nullptr);
-  const HBITMAP strip = CreateCompatibleBitmap(screen, 16 * 27, 16);
-  ReleaseDC(nullptr, screen);
-  ImageList_Add(list, strip, nullptr);
-  DeleteObject(strip);
-  return list;
 }
 
 struct Typed {
@@ -102,11 +93,11 @@ int main(int argc, char** argv) {
   const HWND frame =
       CreateWindowExW(0, L"STATIC", L"Find Folder timing", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 0,
                       0, 820, 560, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
-  const HIMAGELIST images = MakeImages();
+  const dv::UniqueImageList images = dv::CreateDiskTreeImages();
   int status = 0;
   {
     auto panel = dv::SearchPanel::Create(
-        frame, dv::SearchPanelContext{catalog.tree, drives, filter, images, hooks});
+        frame, dv::SearchPanelContext{catalog.tree, drives, filter, images.get(), hooks});
     if (!panel) {
       std::printf("could not create the panel\n");
       return 1;
@@ -127,9 +118,12 @@ int main(int argc, char** argv) {
                              {"xyzzy"},     {"Summer 19"}, {"\"Data\""},     {"cafe"},
                              {"2008"},      {"Music:Old"}, {"temp:new:old"}, {"Backup", true},
                              {"art", true}, {"Caf\xE9"},   {"resume"},       {"da vinci"}};
-    std::printf("%-14s %4s %9s %8s %10s %10s\n", "query", "ww", "rows", "chars", "median ms",
-                "last ms");
-    std::vector<double> searching, waiting;
+    // The engine alone over the same tree, for what the list adds.
+    dv::FolderSearch engine(catalog.tree);
+    dv::SearchSettings settings;
+    std::printf("%-14s %4s %9s %8s %10s %10s %10s\n", "query", "ww", "rows", "chars", "median ms",
+                "last ms", "engine ms");
+    std::vector<double> searching, waiting, paints;
     for (const Typed& q : queries) {
       std::vector<double> mine;
       double last = 0;
@@ -151,11 +145,21 @@ int main(int argc, char** argv) {
           }
           if (i + 1 == length) last = ms;
         }
-        Pump();  // the list paints its rows, as the user sees them
+        const auto painting = Clock::now();
+        UpdateWindow(panel->ResultList());  // the rows as the user sees them
+        paints.push_back(Ms(Clock::now() - painting));
+        Pump();
       }
-      std::printf("%-14s %4s %9d %8zu %10.2f %10.2f\n", q.text, q.wholeWords ? "yes" : "",
+      std::vector<double> alone;
+      for (int round = 0; round < rounds; ++round) {
+        const dv::SearchInput input{q.text, settings, q.wholeWords, filter, drives, 1};
+        const auto start = Clock::now();
+        engine.RunSearch(input);
+        alone.push_back(Ms(Clock::now() - start));
+      }
+      std::printf("%-14s %4s %9d %8zu %10.2f %10.2f %10.2f\n", q.text, q.wholeWords ? "yes" : "",
                   ListView_GetItemCount(panel->ResultList()), std::strlen(q.text),
-                  Percentile(mine, 0.5), last);
+                  Percentile(mine, 0.5), last, Percentile(alone, 0.5));
     }
     std::printf(
         "KEYSTROKE TO ROWS (searching): median %.2f ms, p90 %.2f ms, max %.2f ms (%zu keys)\n",
@@ -163,6 +167,8 @@ int main(int argc, char** argv) {
         searching.size());
     std::printf("KEYSTROKE (waiting for more characters): median %.2f ms\n",
                 Percentile(waiting, 0.5));
+    std::printf("PAINT of the list after a query: median %.2f ms, max %.2f ms\n",
+                Percentile(paints, 0.5), Percentile(paints, 1.0));
 
     // A full list: every match listed.
     dv::SearchSettings all;
@@ -195,6 +201,5 @@ int main(int argc, char** argv) {
     }
   }
   DestroyWindow(frame);
-  ImageList_Destroy(images);
   return status;
 }

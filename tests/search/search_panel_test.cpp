@@ -8,6 +8,7 @@
 // clang-format on
 #include <gtest/gtest.h>
 
+#include "catalog/disk_tree_images.h"
 #include "platform/win32/wide.h"
 #include "search_world.h"
 
@@ -38,17 +39,6 @@ struct RecordingHooks : SearchPanelHooks {
   std::optional<DiskTreeChoice> treeChoice;
 };
 
-// 27 plain pictures, as the disk-tree image list holds.
-HIMAGELIST MakeImages() {
-  const HIMAGELIST list = ImageList_Create(16, 16, ILC_COLOR32, 27, 0);
-  const HDC screen = GetDC(nullptr);
-  const HBITMAP strip = CreateCompatibleBitmap(screen, 16 * 27, 16);
-  ReleaseDC(nullptr, screen);
-  ImageList_Add(list, strip, nullptr);
-  DeleteObject(strip);
-  return list;
-}
-
 void Pump() {
   MSG msg;
   while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
@@ -78,9 +68,8 @@ class SearchPanelTest : public ::testing::Test {
 
     parent_ = CreateWindowExW(0, L"STATIC", L"parent", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 0, 0,
                               720, 480, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
-    images_ = MakeImages();
-    panel_ = SearchPanel::Create(
-        parent_, SearchPanelContext{world_.tree, world_.drives, world_.filter, images_, hooks_});
+    panel_ = SearchPanel::Create(parent_, SearchPanelContext{world_.tree, world_.drives,
+                                                             world_.filter, images_.get(), hooks_});
     EXPECT_NE(panel_, nullptr);
     panel_->Move(0, 0, 700, 440);
     panel_->SetLoadedAtStartCount(1);
@@ -91,7 +80,6 @@ class SearchPanelTest : public ::testing::Test {
   ~SearchPanelTest() override {
     panel_.reset();
     DestroyWindow(parent_);
-    ImageList_Destroy(images_);
   }
 
   void Type(std::string_view text) {
@@ -161,7 +149,7 @@ class SearchPanelTest : public ::testing::Test {
   NodeId c_, d_, e_, n_;
   RecordingHooks hooks_;
   HWND parent_ = nullptr;
-  HIMAGELIST images_ = nullptr;
+  UniqueImageList images_ = CreateDiskTreeImages();
   std::unique_ptr<SearchPanel> panel_;
 };
 
@@ -198,6 +186,31 @@ TEST_F(SearchPanelTest, TypingSearchesOnEveryCharacter) {
   EXPECT_EQ(Count(), 0);
   EXPECT_EQ(hooks_.statuses.back(), "Waiting ...");
   EXPECT_TRUE(hooks_.errors.empty());
+}
+
+TEST_F(SearchPanelTest, TypingGoesOnAfterASetText) {
+  panel_->SetSearchText("pro");
+  EXPECT_EQ(Count(), 6);
+  Type("j a");
+  EXPECT_EQ(panel_->SearchText(), "proj a");
+  EXPECT_EQ(ListRows(), Rows{"C:\\Projects\\Proj A"});
+}
+
+TEST_F(SearchPanelTest, CtrlShortcutsOnTheList) {
+  Type("proj");
+  Select(1);
+  BYTE keys[256] = {};
+  GetKeyboardState(keys);
+  keys[VK_CONTROL] = 0x80;
+  SetKeyboardState(keys);
+  for (WPARAM key : {'E', 'S', 'A', 'O', 'C', 'X'}) {
+    SendMessageW(panel_->ResultList(), WM_KEYDOWN, key, 1);
+  }
+  keys[VK_CONTROL] = 0;
+  SetKeyboardState(keys);
+  EXPECT_EQ(hooks_.actions, (Rows{"explore C:\\Projects\\Proj A", "search C:\\Projects\\Proj A",
+                                  "favor C:\\Projects\\Proj A", "prompt C:\\Projects\\Proj A",
+                                  "copy C:\\Projects\\Proj A"}));
 }
 
 TEST_F(SearchPanelTest, CharsToStartSearchAndBlanks) {

@@ -4,7 +4,7 @@
 
 #include "search/win32/gdi_handles.h"
 
-namespace dv {
+namespace dv::search_panel {
 namespace {
 
 using GetDpiForWindowFn = UINT(WINAPI*)(HWND);
@@ -135,4 +135,4 @@ void DrawToggleButton(HDC dc, const RECT& box, const ToggleLook& look) {
             align | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
 }
 
-}  // namespace dv
+}  // namespace dv::search_panel

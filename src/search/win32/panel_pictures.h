@@ -12,7 +12,7 @@
 
 #include "search/drive_filter.h"
 
-namespace dv {
+namespace dv::search_panel {
 
 // Designed pixels to the window's pixels.
 int ScaleForWindow(HWND window, int pixels);
@@ -33,4 +33,4 @@ struct ToggleLook {
 };
 void DrawToggleButton(HDC dc, const RECT& box, const ToggleLook& look);
 
-}  // namespace dv
+}  // namespace dv::search_panel

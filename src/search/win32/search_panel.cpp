@@ -519,6 +519,9 @@ void SearchPanel::RunSearch() {
 
 void SearchPanel::SetSearchText(std::string_view text) {
   SetWindowTextW(combo_, Wide(text).c_str());
+  // Typing goes on after the text, as after the user's own typing.
+  const int end = GetWindowTextLengthW(combo_);
+  if (edit_) SendMessageW(edit_, EM_SETSEL, static_cast<WPARAM>(end), end);
   RunSearch();
 }
 
@@ -602,13 +605,22 @@ void SearchPanel::RebuildDriveButtons(bool allDown) {
 }
 
 void SearchPanel::RefreshIndicators(bool listMessage) {
+  const FilterIndicators before = indicators_;
   indicators_ = filter_.RefreshIndicators(drives_);
-  SetTip(kTipDriveLamp, indicators_.driveHint);
-  SetTip(kTipDriveLabel, indicators_.driveHint);
-  SetTip(kTipTypeLamp, indicators_.typeHint);
-  SetTip(kTipTypeLabel, indicators_.typeHint);
-  InvalidateRect(window_.get(), &driveLampRect_, TRUE);
-  InvalidateRect(window_.get(), &typeLampRect_, TRUE);
+  // Every keystroke comes here: the tips and lamps change only with the filters.
+  if (indicators_.driveHint != before.driveHint || tipsEmpty_) {
+    SetTip(kTipDriveLamp, indicators_.driveHint);
+    SetTip(kTipDriveLabel, indicators_.driveHint);
+  }
+  if (indicators_.typeHint != before.typeHint || tipsEmpty_) {
+    SetTip(kTipTypeLamp, indicators_.typeHint);
+    SetTip(kTipTypeLabel, indicators_.typeHint);
+  }
+  tipsEmpty_ = false;
+  if (indicators_.driveLamp != before.driveLamp) {
+    InvalidateRect(window_.get(), &driveLampRect_, TRUE);
+  }
+  if (indicators_.typeLamp != before.typeLamp) InvalidateRect(window_.get(), &typeLampRect_, TRUE);
   if (listMessage && indicators_.showNoDriveMessage) {
     ShowRows({{std::string(kNoDriveSelectedText), kNoDriveSelectedImage}}, -1);
   }

@@ -240,6 +240,7 @@ class SearchPanel {
   SearchHistory history_;
   std::vector<DriveButton> driveButtons_;
   FilterIndicators indicators_{};
+  bool tipsEmpty_ = true;
 };
 
 }  // namespace dv

@@ -28,7 +28,9 @@ UniqueMenu CreateQuickSearchMenu() {
 
 void SearchPanel::ShowRows(std::vector<ResultRow> rows, int selectedRow) {
   rows_ = std::move(rows);
-  SendMessageW(list_, WM_SETREDRAW, FALSE, 0);
+  // A virtual list takes its new count without drawing; the rows are drawn
+  // once, at the next paint (switching redraw back on would draw them now
+  // and again then).
   ListView_SetItemState(list_, -1, 0, LVIS_SELECTED | LVIS_FOCUSED);
   ListView_SetItemCountEx(list_, static_cast<int>(rows_.size()), 0);
   if (selectedRow >= 0 && static_cast<size_t>(selectedRow) < rows_.size()) {
@@ -38,7 +40,6 @@ void SearchPanel::ShowRows(std::vector<ResultRow> rows, int selectedRow) {
   } else if (!rows_.empty()) {
     ListView_EnsureVisible(list_, 0, FALSE);
   }
-  SendMessageW(list_, WM_SETREDRAW, TRUE, 0);
   FitColumn();
   InvalidateRect(list_, nullptr, TRUE);
 }
