@@ -32,7 +32,11 @@ void SearchPanel::ShowRows(std::vector<ResultRow> rows, int selectedRow) {
   // once, at the next paint (switching redraw back on would draw them now
   // and again then).
   ListView_SetItemState(list_, -1, 0, LVIS_SELECTED | LVIS_FOCUSED);
-  ListView_SetItemCountEx(list_, static_cast<int>(rows_.size()), 0);
+  // A new count costs the list a scroll bar update (under Wine also a paint);
+  // the same count needs only the repaint below, which reads the new rows.
+  if (static_cast<size_t>(ListView_GetItemCount(list_)) != rows_.size()) {
+    ListView_SetItemCountEx(list_, static_cast<int>(rows_.size()), LVSICF_NOINVALIDATEALL);
+  }
   if (selectedRow >= 0 && static_cast<size_t>(selectedRow) < rows_.size()) {
     ListView_SetItemState(list_, selectedRow, LVIS_SELECTED | LVIS_FOCUSED,
                           LVIS_SELECTED | LVIS_FOCUSED);
