@@ -267,8 +267,17 @@ void MainWindow::ExitSequence() {
   try {
     RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
     if (app_->options.RememberFormSizeAndPosition) {
+      // A maximized window keeps the bounds it comes back to; those are the
+      // user's, the screen's are not. A tool window's placement is in
+      // screen coordinates.
       RECT r;
-      GetWindowRect(window_, &r);
+      WINDOWPLACEMENT placement{};
+      placement.length = sizeof placement;
+      if (IsZoomed(window_) && GetWindowPlacement(window_, &placement)) {
+        r = placement.rcNormalPosition;
+      } else {
+        GetWindowRect(window_, &r);
+      }
       app_->options.RememberFormSizeAndPositionLeft = r.left;
       app_->options.RememberFormSizeAndPositionTop = r.top;
       app_->options.RememberFormSizeAndPositionHeight = r.bottom - r.top;

@@ -48,6 +48,7 @@
 #include "shell/win32_system_info.h"
 #include "shell/win32_user_dialogs.h"
 #include "ui_driver.h"
+#include "window_driver.h"
 
 namespace {
 
@@ -215,6 +216,7 @@ int wmain(int argc, wchar_t** argv) {
     return PostMessageW(window, message, 0, lParam) ? 0 : 1;
   }
   if (const int rc = dv::e2e::RunUiCommand(window, command, argc, argv); rc >= 0) return rc;
+  if (const int rc = dv::e2e::RunWindowCommand(window, command, argc, argv); rc >= 0) return rc;
   if (command == L"copydata" && argc > 3) {
     return SendCopyData(window, static_cast<ULONG_PTR>(_wtoi(argv[2])), argv[3],
                         argc > 4 ? dv::Narrow(argv[4]) : "");
