@@ -12,26 +12,10 @@ exe="$repo/build/windows/src/shell/Dirvane.exe"
 tool="$repo/build/windows/tests/e2e/dv_sendmsg.exe"
 
 work=$(mktemp -d /tmp/dv_startup.XXXXXX)
-letter=""
-for l in q r s t u v w x y; do
-  if [ ! -e "$WINEPREFIX/dosdevices/$l:" ] && [ ! -L "$WINEPREFIX/dosdevices/$l:" ]; then
-    letter=$l
-    break
-  fi
-done
 mkdir -p "$work/drive" "$work/common/Halvorn/Dirvane" "$work/user/Halvorn/Dirvane"
-printf 'DVSTART' > "$work/drive/.windows-label"
-printf '0BE1C0DE' > "$work/drive/.windows-serial"
-ln -s "$work/drive" "$WINEPREFIX/dosdevices/$letter:"
-# The mount manager learns of new letters when the server starts again.
-timeout 30 wineserver -k >/dev/null 2>&1 || true
-timeout 30 wineserver -p >/dev/null 2>&1 || true
-timeout 120 wine wineboot </dev/null >/dev/null 2>&1 || true
-for _ in $(seq 1 50); do
-  timeout 60 wine "$tool" drives 2>/dev/null | tr -d '\r' | grep -qi "^$letter:" && break
-  sleep 0.2
-done
-trap 'rm -f "$WINEPREFIX/dosdevices/$letter:"; rm -rf "$work"' EXIT
+source "$repo/tests/e2e/wine_drive.bash"
+trap 'dv_unmap_drive; rm -rf "$work"' EXIT
+dv_map_drive "$work/drive" DVSTART 0BE1C0DE "$tool" || { echo "the drive did not appear" >&2; exit 1; }
 
 # A catalog of the given size: 100 top folders, 10 below each, then leaves.
 python3 - "$folders" "$work/common/Halvorn/Dirvane/DV_FIX[DVSTART][0BE1C0DE].XML" <<'PY'
@@ -59,20 +43,13 @@ printf '<?xml version="1.0"?>\n<DirvaneData SchemaVersion="1.0"><Options CatName
 export DIRVANE_TEST_COMMON_APPDATA=$(winepath -w "$work/common" 2>/dev/null)
 export DIRVANE_TEST_APPDATA=$(winepath -w "$work/user" 2>/dev/null)
 
+exe_w=$(winepath -w "$exe" 2>/dev/null)
 for run in $(seq 1 "$runs"); do
-  start=$(date +%s.%N)
-  timeout 300 wine "$exe" >/dev/null 2>&1 &
-  pid=$!
-  until timeout 60 wine "$tool" ready >/dev/null 2>&1; do sleep 0.02; done
-  ready=$(date +%s.%N)
-  # The catalogs load in the first message the loop handles: the next answer
-  # comes once they are in.
-  timeout 120 wine "$tool" ready >/dev/null 2>&1 || true
-  loaded=$(date +%s.%N)
+  # Into a file: the program inherits the driver's output and would hold a pipe open.
+  timeout 300 wine "$tool" launch "$exe_w" >"$work/times.txt" 2>/dev/null || true
+  times=$(tr -d '\r' <"$work/times.txt")
   rss=$(ps -o rss= -C Dirvane.exe | sort -n | tail -1)
-  printf 'run %d: message loop after %.2f s, catalogs in after %.2f s, resident memory %d MB\n' \
-    "$run" "$(awk -v a="$start" -v b="$ready" 'BEGIN { print b - a }')" \
-    "$(awk -v a="$start" -v b="$loaded" 'BEGIN { print b - a }')" "$((rss / 1024))"
+  echo "run $run: $times (seconds from the start), resident memory $((rss / 1024)) MB"
   timeout 30 wine "$tool" exit >/dev/null 2>&1 || true
-  wait "$pid" 2>/dev/null || true
+  timeout 30 wine "$tool" gone 20 >/dev/null 2>&1 || true
 done

@@ -3,25 +3,13 @@
 #include <commctrl.h>
 #include <windowsx.h>
 
+#include "shell/child_window_class.h"
 #include "shell/dpi.h"
 
 namespace dv {
 namespace {
 
 constexpr wchar_t kClass[] = L"DvBand";
-
-void RegisterOnce() {
-  static const bool registered = [] {
-    WNDCLASSEXW wc{};
-    wc.cbSize = sizeof wc;
-    wc.lpfnWndProc = DefWindowProcW;
-    wc.hInstance = GetModuleHandleW(nullptr);
-    wc.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
-    wc.lpszClassName = kClass;
-    return RegisterClassExW(&wc) != 0;
-  }();
-  (void)registered;
-}
 
 void FillGradient(HDC dc, const RECT& r, COLORREF from, COLORREF to) {
   TRIVERTEX v[2] = {};
@@ -54,7 +42,7 @@ HFONT MakeFont(HWND window, int points, int weight) {
 
 BandWindow::BandWindow(HWND parent, BandKind kind, std::wstring caption, HICON icon)
     : kind_(kind), caption_(std::move(caption)), icon_(icon) {
-  RegisterOnce();
+  RegisterChildClass(kClass, reinterpret_cast<LPCWSTR>(IDC_ARROW), nullptr);
   window_ = CreateWindowExW(0, kClass, caption_.c_str(), WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, parent,
                             nullptr, GetModuleHandleW(nullptr), nullptr);
   if (!window_) return;

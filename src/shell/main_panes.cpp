@@ -4,6 +4,7 @@
 #include "drives/drive_list_view.h"
 #include "drives/path_test.h"
 #include "shell/dpi.h"
+#include "shell/hand_over.h"
 #include "shell/main_commands.h"
 
 namespace dv {
@@ -147,7 +148,7 @@ void MainPanes::CollapseToDrives() {
 }
 
 void MainPanes::ShowInternalError(const std::string& message) {
-  dialogs_.ShowPlainMessage(message);
+  dialogs_.ShowSystemMessage(message, kApplicationTitle, kSystemOk);
 }
 
 void MainPanes::ShowPath(const std::string& path) {

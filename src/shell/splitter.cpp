@@ -2,29 +2,18 @@
 
 #include <windowsx.h>
 
+#include "shell/child_window_class.h"
+
 namespace dv {
 namespace {
 
 constexpr wchar_t kClass[] = L"DvSplitter";
 
-void RegisterOnce() {
-  static const bool registered = [] {
-    WNDCLASSEXW wc{};
-    wc.cbSize = sizeof wc;
-    wc.lpfnWndProc = DefWindowProcW;
-    wc.hInstance = GetModuleHandleW(nullptr);
-    wc.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_SIZENS));
-    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    wc.lpszClassName = kClass;
-    return RegisterClassExW(&wc) != 0;
-  }();
-  (void)registered;
-}
-
 }  // namespace
 
 Splitter::Splitter(HWND parent, MoveHandler onMove) : onMove_(std::move(onMove)) {
-  RegisterOnce();
+  RegisterChildClass(kClass, reinterpret_cast<LPCWSTR>(IDC_SIZENS),
+                     reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
   window_ = CreateWindowExW(0, kClass, L"", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, parent, nullptr,
                             GetModuleHandleW(nullptr), nullptr);
   if (window_) {

@@ -24,6 +24,7 @@
 //   dv_sendmsg tree                  prints the Disk Tree's item count and selection
 //   dv_sendmsg focus                 prints the focused control's class
 //   dv_sendmsg status                prints the status bar's counter text
+//   dv_sendmsg launch <exe>          starts Dirvane and times its start-up
 //   dv_sendmsg hotkey [vk]           presses the key (F7 by default) through SendInput
 #include <windows.h>
 
@@ -181,6 +182,7 @@ int wmain(int argc, wchar_t** argv) {
                 static_cast<double>(t1.QuadPart - t0.QuadPart) / static_cast<double>(f.QuadPart));
     return 0;
   }
+  if (command == L"launch" && argc > 2) return dv::e2e::TimeStartup(argv[2]);
   if (command == L"click") {
     if (argc < 3) return 2;
     for (int i = 0; i < 100; ++i) {

@@ -2,8 +2,9 @@
 # The program's main job: with the catalog of a test drive present, type part
 # of a folder name into "Find Folder" key by key, see the rows, press Enter
 # and find the configured file browser started on the first match. Also the
-# hot key, Escape, the tray menu and the Disk Tree, with screenshots.
+# hot key, Escape and the Disk Tree's selection, with screenshots.
 source "$(dirname "$0")/e2e_lib.bash"
+source "$(dirname "$0")/wine_drive.bash"
 
 recorder="$(cd "$(dirname "$DV_EXE")/../../tests/actions" && pwd)/dv_record_start.exe"
 [ -f "$recorder" ] || fail "missing $recorder"
@@ -11,36 +12,14 @@ shots=${DV_SCREENSHOTS:-$(cd "$(dirname "$DV_EXE")/../.." && pwd)/screenshots}
 mkdir -p "$shots"
 
 # A drive with a known tree, its label and serial, and its catalog file.
-letter=""
-for l in q r s t u v w x y; do
-  if [ ! -e "$WINEPREFIX/dosdevices/$l:" ] && [ ! -L "$WINEPREFIX/dosdevices/$l:" ]; then
-    letter=$l
-    break
-  fi
-done
-[ -n "$letter" ] || fail "no free drive letter"
 drive_dir=$(mktemp -d /tmp/dv_search_drive.XXXXXX)
-cleanup() {
-  rm -f "$WINEPREFIX/dosdevices/$letter:"
-  rm -rf "$drive_dir"
-}
-trap 'cleanup; dv_cleanup' EXIT
+trap 'dv_unmap_drive; rm -rf "$drive_dir"; dv_cleanup' EXIT
 for f in "Projects/Alpha Project/Docs" "Projects/beta" "Music/Projections" "Docs/Report 2008/Doc" \
   "Docs/Doc scans 2008" "Archive/Old projects"; do
   mkdir -p "$drive_dir/$f"
 done
-printf 'DVSEARCH' > "$drive_dir/.windows-label"
-printf '5EA4C401' > "$drive_dir/.windows-serial"
-ln -s "$drive_dir" "$WINEPREFIX/dosdevices/$letter:"
-# The mount manager learns of new letters when the server starts again.
-timeout 30 wineserver -k >/dev/null 2>&1 || true
-timeout 30 wineserver -p >/dev/null 2>&1 || true
-timeout 120 wine wineboot </dev/null >/dev/null 2>&1 || true
-for _ in $(seq 1 50); do
-  timeout 60 wine "$DV_TOOL" drives 2>/dev/null | tr -d '\r' | grep -qi "^$letter:" && break
-  sleep 0.2
-done
-L=$(echo "$letter" | tr a-z A-Z)
+dv_map_drive "$drive_dir" DVSEARCH 5EA4C401 "$DV_TOOL" || fail "the test drive did not appear"
+L=$(echo "$dv_drive_letter" | tr a-z A-Z)
 mkdir -p "$COMMON_DIR" "$USER_DIR"
 cat > "$COMMON_DIR/DV_FIX[DVSEARCH][5EA4C401].XML" <<'XML'
 <DirvaneData App="Dirvane.exe"><item text="Archive"><item text="Old projects"/></item><item text="Docs"><item text="Doc scans 2008"/><item text="Report 2008"><item text="Doc"/></item></item><item text="Music"><item text="Projections"/></item><item text="Projects"><item text="Alpha Project"><item text="Docs"/></item><item text="beta"/></item></DirvaneData>

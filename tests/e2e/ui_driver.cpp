@@ -238,6 +238,67 @@ int PressHotKey(HWND main, UINT key) {
 
 }  // namespace
 
+// The text of the Disk Tree's first drive item, or empty.
+std::wstring FirstDriveItem(HWND main) {
+  HWND tree = Find(main, WC_TREEVIEWW);
+  if (!tree) return {};
+  auto root = reinterpret_cast<HTREEITEM>(SendMessageW(tree, TVM_GETNEXTITEM, TVGN_ROOT, 0));
+  auto child = root ? reinterpret_cast<HTREEITEM>(SendMessageW(tree, TVM_GETNEXTITEM, TVGN_CHILD,
+                                                               reinterpret_cast<LPARAM>(root)))
+                    : nullptr;
+  if (!child) return {};
+  constexpr size_t kChars = 256;
+  RemoteBuffer remote(tree, sizeof(TVITEMW) + kChars * sizeof(wchar_t));
+  if (!remote.Ok()) return {};
+  TVITEMW item{};
+  item.mask = TVIF_TEXT | TVIF_HANDLE;
+  item.hItem = child;
+  item.cchTextMax = kChars;
+  item.pszText = reinterpret_cast<wchar_t*>(remote.At(sizeof(TVITEMW)));
+  remote.Write(0, &item, sizeof item);
+  SendMessageW(tree, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(remote.At(0)));
+  std::vector<wchar_t> text(kChars, L'\0');
+  remote.Read(sizeof(TVITEMW), text.data(), (kChars - 1) * sizeof(wchar_t));
+  return text.data();
+}
+
+int TimeStartup(const std::wstring& exe) {
+  LARGE_INTEGER f, t0, t1, t2;
+  QueryPerformanceFrequency(&f);
+  STARTUPINFOW si{};
+  si.cb = sizeof si;
+  PROCESS_INFORMATION pi{};
+  std::wstring line = L"\"" + exe + L"\"";
+  QueryPerformanceCounter(&t0);
+  if (!CreateProcessW(exe.c_str(), line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si,
+                      &pi)) {
+    std::printf("could not start the program\n");
+    return 1;
+  }
+  CloseHandle(pi.hThread);
+  CloseHandle(pi.hProcess);
+  HWND main = nullptr;
+  for (int i = 0; i < 60000 && !main; ++i) {
+    main = FindWindowW(L"TfrmMain.Dirvane", L"Dirvane 1.3");
+    if (!main) Sleep(1);
+  }
+  if (!main) return 1;
+  // A posted show request is taken only by the message loop (a sent message
+  // can be answered while the window is still being made); the catalogs
+  // come with the first message the loop handles after it, and the Disk
+  // Tree then shows its first drive.
+  PostMessageW(main, 1125, 0, 0);
+  for (int i = 0; i < 60000 && !IsWindowVisible(main); ++i) Sleep(1);
+  QueryPerformanceCounter(&t1);
+  for (int i = 0; i < 6000 && FirstDriveItem(main).rfind(L"[", 0) != 0; ++i) Sleep(10);
+  QueryPerformanceCounter(&t2);
+  const auto seconds = [&](const LARGE_INTEGER& t) {
+    return static_cast<double>(t.QuadPart - t0.QuadPart) / static_cast<double>(f.QuadPart);
+  };
+  std::printf("loop=%.3f loaded=%.3f\n", seconds(t1), seconds(t2));
+  return 0;
+}
+
 int RunUiCommand(HWND main, const std::wstring& command, int argc, wchar_t** argv) {
   if (command == L"type" && argc > 2) return Type(main, argv[2]);
   if (command == L"key" && argc > 2) {

@@ -12,4 +12,8 @@ namespace dv::e2e {
 // hotkey. Returns the exit code, or -1 when the command is not one of them.
 int RunUiCommand(HWND main, const std::wstring& command, int argc, wchar_t** argv);
 
+// Starts the program and prints when its message loop ran and when the
+// catalogs it loads first were in, in seconds from the start.
+int TimeStartup(const std::wstring& exe);
+
 }  // namespace dv::e2e
