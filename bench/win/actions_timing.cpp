@@ -19,20 +19,12 @@
 #include "drives/path_test.h"
 #include "platform/win32/win32_file_system.h"
 #include "platform/win32/win32_launcher.h"
+#include "timing.h"
 
 namespace dv {
 namespace {
 
-double NowMs() {
-  static const double perMs = [] {
-    LARGE_INTEGER f;
-    QueryPerformanceFrequency(&f);
-    return static_cast<double>(f.QuadPart) / 1000.0;
-  }();
-  LARGE_INTEGER t;
-  QueryPerformanceCounter(&t);
-  return static_cast<double>(t.QuadPart) / perMs;
-}
+using bench::NowMs;
 
 template <typename F>
 std::vector<double> Times(int rounds, F&& step) {

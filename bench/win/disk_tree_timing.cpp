@@ -16,6 +16,7 @@
 #include "catalog/disk_tree_images.h"
 #include "catalog/disk_tree_view.h"
 #include "catalog_generator.h"
+#include "support/win32_pump.h"
 
 namespace {
 
@@ -34,11 +35,6 @@ double Seconds(F&& f) {
   const auto start = std::chrono::steady_clock::now();
   f();
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-void Pump() {
-  MSG msg;
-  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
 }
 
 dv::NodeId Deepest(const dv::CatalogTree& tree, dv::NodeId top) {
@@ -69,7 +65,7 @@ void Run(size_t folders, bool expandAll, HWND parent, HIMAGELIST images) {
     view->Move(0, 0, 400, 600);
     tree = view->TreeControl();
     UpdateWindow(parent);
-    Pump();
+    dv::test::PumpMessages();
   });
   std::printf("  create, Reset and show: %.3f s, %u items\n", shown, items());
 

@@ -20,53 +20,15 @@
 #include "monitor/folder_change_applier.h"
 #include "monitor/win32_dir_watch.h"
 #include "platform/win32/wide.h"
+#include "support/catalogued_path.h"
+#include "support/win32_folders.h"
+#include "timing.h"
 
 namespace dv {
 namespace {
 
-double NowMs() {
-  static const double perMs = [] {
-    LARGE_INTEGER f;
-    QueryPerformanceFrequency(&f);
-    return static_cast<double>(f.QuadPart) / 1000.0;
-  }();
-  LARGE_INTEGER t;
-  QueryPerformanceCounter(&t);
-  return static_cast<double>(t.QuadPart) / perMs;
-}
-
-void Pump() {
-  MSG msg;
-  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
-}
-
-bool PumpUntil(const std::function<bool()>& done, double limitMs) {
-  const double end = NowMs() + limitMs;
-  while (!done()) {
-    Pump();
-    if (NowMs() > end) return false;
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
-  }
-  return true;
-}
-
-void RemoveTree(const std::wstring& path) {
-  WIN32_FIND_DATAW data;
-  const HANDLE find = FindFirstFileW((path + L"\\*").c_str(), &data);
-  if (find != INVALID_HANDLE_VALUE) {
-    do {
-      const std::wstring name = data.cFileName;
-      if (name == L"." || name == L"..") continue;
-      if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
-        RemoveTree(path + L"\\" + name);
-      } else {
-        DeleteFileW((path + L"\\" + name).c_str());
-      }
-    } while (FindNextFileW(find, &data));
-    FindClose(find);
-  }
-  RemoveDirectoryW(path.c_str());
-}
+using bench::NowMs;
+using test::RemoveTree;
 
 std::set<std::string> DiskFolders(const std::wstring& path) {
   std::set<std::string> names;
@@ -106,17 +68,7 @@ class Rig : public FolderChangeHooks {
     RemoveTree(wroot_);
     CreateDirectoryW(wroot_.c_str(), nullptr);
     root_ = Narrow(wroot_);
-    TDriveData slot;
-    slot.DrvLetter = std::string(1, static_cast<char>(root_[0] & ~0x20));
-    slot.DrvLabel = "Bench";
-    NodeId node = tree_.GetDriveNode(slot.DrvLetter[0] - 'A', slot);
-    std::string_view rest = std::string_view(root_).substr(3);
-    while (!rest.empty()) {
-      const size_t slash = rest.find('\\');
-      node = tree_.AddFolderNode(node, rest.substr(0, slash));
-      rest = slash == std::string_view::npos ? std::string_view{} : rest.substr(slash + 1);
-    }
-    rootNode_ = node;
+    rootNode_ = test::CatalogueDownTo(tree_, root_, "Bench");
     watcher_.SetEvents(&applier_);
     std::string error;
     watcher_.SetDirectoryToWatch(root_ + "\\", error);
@@ -195,7 +147,7 @@ void Latency(int rounds) {
     const std::wstring name = L"lat" + std::to_wstring(i);
     const double t0 = NowMs();
     CreateDirectoryW(rig.Path(name).c_str(), nullptr);
-    if (PumpUntil([&] { return rig.Has(Narrow(name)); }, 5000)) {
+    if (bench::PumpUntil([&] { return rig.Has(Narrow(name)); }, 5000, 5)) {
       ms.push_back(NowMs() - t0);
     } else {
       ++missed;
@@ -207,11 +159,11 @@ void Latency(int rounds) {
     std::printf("latency: no folder arrived in %d rounds\n", rounds);
     return;
   }
-  auto at = [&](double q) { return ms[std::min(ms.size() - 1, size_t(q * ms.size()))]; };
   std::printf(
       "latency mkdir -> in catalog, %zu rounds (%d missed): median %.2f ms, p90 %.2f ms, "
       "max %.2f ms, min %.2f ms\n",
-      ms.size(), missed, at(0.5), at(0.9), ms.back(), ms.front());
+      ms.size(), missed, bench::Percentile(ms, 0.5), bench::Percentile(ms, 0.9), ms.back(),
+      ms.front());
 }
 
 enum class BurstMode { kPumping, kBusy, kLosing };
@@ -242,7 +194,7 @@ void Burst(int count, BurstMode mode) {
         rig.ResumeAfterLoss();
         resumed = true;
       }
-      Pump();
+      test::PumpMessages();
       rig.ServiceRescans();
       MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
     }
@@ -253,7 +205,7 @@ void Burst(int count, BurstMode mode) {
   // Then work through what came, until nothing more comes for 2 s.
   rig.view.lastRowMs = NowMs();
   while (NowMs() - rig.view.lastRowMs < 2000) {
-    Pump();
+    test::PumpMessages();
     rig.ServiceRescans();
     MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
   }

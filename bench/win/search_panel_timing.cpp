@@ -21,6 +21,7 @@
 #include "catalog/disk_tree_images.h"
 #include "catalog_generator.h"
 #include "search/win32/search_panel.h"
+#include "support/win32_pump.h"
 
 namespace {
 
@@ -34,14 +35,6 @@ double Percentile(std::vector<double> v, double p) {
   if (v.empty()) return 0;
   std::sort(v.begin(), v.end());
   return v[static_cast<size_t>(p * static_cast<double>(v.size() - 1))];
-}
-
-void Pump() {
-  MSG msg;
-  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-    TranslateMessage(&msg);
-    DispatchMessageW(&msg);
-  }
 }
 
 struct Memory {
@@ -109,7 +102,7 @@ int main(int argc, char** argv) {
     panel->RebuildDriveButtons(true);
     panel->ShowDriveStrip(true);
     ShowWindow(frame, SW_SHOW);
-    Pump();
+    dv::test::PumpMessages();
     const auto prepared = Clock::now();
     panel->SetSearchText("xyz");  // the first search prepares the search data
     std::printf("first search (prepares the search data) %.0f ms\n", Ms(Clock::now() - prepared));
@@ -148,7 +141,7 @@ int main(int argc, char** argv) {
         const auto painting = Clock::now();
         UpdateWindow(panel->ResultList());  // the rows as the user sees them
         paints.push_back(Ms(Clock::now() - painting));
-        Pump();
+        dv::test::PumpMessages();
       }
       std::vector<double> alone;
       for (int round = 0; round < rounds; ++round) {
@@ -181,7 +174,7 @@ int main(int argc, char** argv) {
       const auto start = Clock::now();
       SendMessageW(panel->SearchEdit(), WM_CHAR, 't', 1);
       full.push_back(Ms(Clock::now() - start));
-      Pump();
+      dv::test::PumpMessages();
     }
     std::printf("10000-row cap, query 'dat': %d rows, median %.2f ms per key\n",
                 ListView_GetItemCount(panel->ResultList()), Percentile(full, 0.5));
@@ -196,7 +189,7 @@ int main(int argc, char** argv) {
 
     const auto until = Clock::now() + std::chrono::seconds(showSeconds);
     while (Clock::now() < until) {
-      Pump();
+      dv::test::PumpMessages();
       Sleep(20);
     }
   }

@@ -29,58 +29,18 @@
 #include "search/folder_search.h"
 #include "settings/options.h"
 #include "shell/catalog_upkeep.h"
+#include "support/upkeep_computer.h"
+#include "support/win32_folders.h"
+#include "timing.h"
 
 namespace dv {
 namespace {
 
 constexpr int kE = 4;
 
-double NowMs() {
-  static const double perMs = [] {
-    LARGE_INTEGER f;
-    QueryPerformanceFrequency(&f);
-    return static_cast<double>(f.QuadPart) / 1000.0;
-  }();
-  LARGE_INTEGER t;
-  QueryPerformanceCounter(&t);
-  return static_cast<double>(t.QuadPart) / perMs;
-}
-
-bool PumpUntil(const std::function<bool()>& done, double limitMs) {
-  const double end = NowMs() + limitMs;
-  while (!done()) {
-    MSG msg;
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
-    if (NowMs() > end) return false;
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, 2, QS_ALLINPUT);
-  }
-  return true;
-}
-
-void RemoveTree(const std::wstring& path, bool keepRoot) {
-  WIN32_FIND_DATAW data;
-  const HANDLE find = FindFirstFileW((path + L"\\*").c_str(), &data);
-  if (find != INVALID_HANDLE_VALUE) {
-    do {
-      const std::wstring name = data.cFileName;
-      if (name == L"." || name == L"..") continue;
-      if (keepRoot && name.rfind(L".windows-", 0) == 0) continue;
-      const std::wstring child = path + L"\\" + name;
-      if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
-        RemoveTree(child, false);
-      } else {
-        DeleteFileW(child.c_str());
-      }
-    } while (FindNextFileW(find, &data));
-    FindClose(find);
-  }
-  if (!keepRoot) RemoveDirectoryW(path.c_str());
-}
-
-class NoFavorites final : public FavoritesSink {
- public:
-  bool AddFavoriteByPath(const std::string&) override { return false; }
-};
+using bench::NowMs;
+using bench::Percentile;
+using test::RemoveTree;
 
 // Answers the questions a scan could ask with their first button, quietly.
 class QuietDialogs final : public UserDialogs {
@@ -101,64 +61,11 @@ class QuietDialogs final : public UserDialogs {
   }
 };
 
-class NoRegistry final : public Registry {
- public:
-  bool SetRunValue(const std::string&, const std::string&) override { return true; }
-  bool DeleteRunValue(const std::string&) override { return true; }
-  std::optional<std::string> ReadRunValue(const std::string&) override { return std::nullopt; }
+struct Computer : test::UpkeepComputer<QuietDialogs, UpkeepHooks> {
+  explicit Computer(const std::string& base)
+      : UpkeepComputer(base + "\\common", base + "\\user", "timing") {}
+  size_t Found(std::string_view text) { return Search(text).foundCount; }
 };
-
-struct Computer {
-  explicit Computer(const std::string& base) {
-    SystemInfo info;
-    info.computerName = "PC";
-    info.userName = "timing";
-    info.windowsFolder = "C:\\windows";
-    info.systemFolder = "C:\\windows\\system32";
-    info.commonAppData = base + "\\common";
-    info.appData = base + "\\user";
-    app = std::make_unique<App>(
-        AppServices{fs, &xml, dialogs, registry, clock, favorites, [] {}, &probe, &images}, info,
-        "C:\\Dirvane\\Dirvane.exe", ParsedStart{});
-    app->PrepareDataFolders();
-    app->LoadOptions();
-    app->ResetDrives();
-    loaded = app->LoadCatalogs();
-    upkeep = std::make_unique<CatalogUpkeep>(*app, dialogs, hooks);
-    search = std::make_unique<FolderSearch>(app->tree);
-  }
-  ~Computer() {
-    search.reset();
-    upkeep.reset();
-  }
-  bool Has(const std::string& path) const { return app->tree.FindNodeByPath(path) != kNoNode; }
-  size_t Found(std::string_view text) {
-    SearchSettings settings;
-    const SearchOutcome out = search->RunSearch(
-        SearchInput{text, settings, false, app->driveFilter, app->drives, loaded});
-    return out.foundCount;
-  }
-
-  Win32FileSystem fs;
-  MsxmlFactory xml;
-  QuietDialogs dialogs;
-  NoRegistry registry;
-  Win32Clock clock;
-  NoFavorites favorites;
-  Win32DriveProbe probe;
-  Win32DriveImages images;
-  UpkeepHooks hooks;
-  std::unique_ptr<App> app;
-  int loaded = 0;
-  std::unique_ptr<CatalogUpkeep> upkeep;
-  std::unique_ptr<FolderSearch> search;
-};
-
-double Percentile(std::vector<double> v, double p) {
-  if (v.empty()) return 0;
-  std::sort(v.begin(), v.end());
-  return v[std::min(v.size() - 1, static_cast<size_t>(p * static_cast<double>(v.size())))];
-}
 
 int Run(int rounds, int folders) {
   if (GetDriveTypeW(L"E:\\") != DRIVE_FIXED) {
@@ -193,7 +100,7 @@ int Run(int rounds, int folders) {
     const std::string name = "Latency Probe " + std::to_string(i);
     const double start = NowMs();
     CreateDirectoryW(Wide("E:\\" + name).c_str(), nullptr);
-    if (!PumpUntil([&] { return pc.Has("E:\\" + name); }, 10000)) {
+    if (!bench::PumpUntil([&] { return pc.Has("E:\\" + name); }, 10000, 2)) {
       std::printf("round %d: not seen\n", i);
       continue;
     }
@@ -230,7 +137,8 @@ int Run(int rounds, int folders) {
   stop = true;
   maker.join();
   int missing = 0;
-  PumpUntil([&] { return pc.Found("During Scan") == static_cast<size_t>(made.load()); }, 10000);
+  bench::PumpUntil([&] { return pc.Found("During Scan") == static_cast<size_t>(made.load()); },
+                   10000, 2);
   for (int i = 0; i < made; ++i) {
     if (!pc.Has("E:\\During Scan " + std::to_string(i))) ++missing;
   }

@@ -19,6 +19,7 @@
 #include "platform/win32/wide.h"
 #include "platform/win32/win32_file_system.h"
 #include "platform/win32/win32_launcher.h"
+#include "support/win32_folders.h"
 
 namespace dv::test {
 namespace {
@@ -45,30 +46,6 @@ std::string TempFolder() {
   std::wstring folder(path);
   if (!folder.empty() && folder.back() == L'\\') folder.pop_back();
   return Narrow(folder);
-}
-
-struct FindCloser {
-  void operator()(HANDLE h) const { FindClose(h); }
-};
-using FindHandle = std::unique_ptr<void, FindCloser>;
-
-void RemoveTree(const std::wstring& folder) {
-  WIN32_FIND_DATAW found;
-  const HANDLE first = FindFirstFileW((folder + L"\\*").c_str(), &found);
-  const FindHandle find(first == INVALID_HANDLE_VALUE ? nullptr : first);
-  if (find) {
-    do {
-      const std::wstring name = found.cFileName;
-      if (name == L"." || name == L"..") continue;
-      const std::wstring path = folder + L"\\" + name;
-      if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
-        RemoveTree(path);
-      } else {
-        DeleteFileW(path.c_str());
-      }
-    } while (FindNextFileW(find.get(), &found));
-  }
-  RemoveDirectoryW(folder.c_str());
 }
 
 bool Exists(const std::string& path) {

@@ -13,6 +13,7 @@
 #include "catalog/disk_tree_images.h"
 #include "catalog_generator.h"
 #include "platform/win32/wide.h"
+#include "support/win32_pump.h"
 #include "tree_text.h"
 
 namespace dv {
@@ -38,13 +39,7 @@ struct RecordingHooks final : DiskTreeHooks {
   std::vector<std::string> calls;
 };
 
-void Pump() {
-  MSG msg;
-  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-    TranslateMessage(&msg);
-    DispatchMessageW(&msg);
-  }
-}
+using test::PumpMessages;
 
 class DiskTreeViewTest : public ::testing::Test {
  protected:
@@ -71,7 +66,7 @@ class DiskTreeViewTest : public ::testing::Test {
     if (!view_) {
       view_ = std::make_unique<DiskTreeView>(parent_, tree_, drives_, images_.get(), hooks_);
       view_->Move(0, 0, 380, 380);
-      Pump();
+      PumpMessages();
     }
     return *view_;
   }
@@ -122,7 +117,7 @@ class DiskTreeViewTest : public ::testing::Test {
     SendMessageW(Tree(), WM_KEYDOWN, key, 0);
     SendMessageW(Tree(), WM_KEYUP, key, 0);
     SetKeyboardState(saved);
-    Pump();
+    PumpMessages();
   }
 
   HWND parent_ = nullptr;
@@ -245,7 +240,7 @@ TEST_F(DiskTreeViewTest, LiveChangesReachTheItemsThatExist) {
 TEST_F(DiskTreeViewTest, DeletingTheSelectedOpenSubtree) {
   Select("C:\\Data\\Projects\\Beta");
   tree_.DeleteFolderByPath("C:\\Data");
-  Pump();
+  PumpMessages();
   EXPECT_EQ(Children(ItemOfPath("C:\\")), "Windows");
   EXPECT_EQ(View().ItemOf(tree_.FindNodeByPath("C:\\Data")), nullptr);
   ExpectConsistent();
@@ -260,7 +255,7 @@ TEST_F(DiskTreeViewTest, DeletingTheSelectedOpenSubtree) {
 
   // Removing the drive while its folders show.
   tree_.RemoveDriveFromTree(kC, false);
-  Pump();
+  PumpMessages();
   EXPECT_EQ(Children(RootItem()), "[D:] - Disc");
   ExpectConsistent();
 }
@@ -312,9 +307,9 @@ TEST_F(DiskTreeViewTest, DoubleClickOpensOnlyOnAnItem) {
     ClientToScreen(Tree(), &screen);
     SetCursorPos(screen.x, screen.y);
     Sleep(50);
-    Pump();
+    PumpMessages();
     PostMessageW(Tree(), WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(at.x, at.y));
-    Pump();
+    PumpMessages();
   };
   auto centre = [&](HTREEITEM item) {
     RECT rc{};
@@ -392,11 +387,11 @@ TEST_F(DiskTreeViewTest, RightClickSelectsTheItemUnderTheMouse) {
   ClientToScreen(Tree(), &screen);
   SetCursorPos(screen.x, screen.y);
   Sleep(50);
-  Pump();  // the move must not look like the start of a drag
+  PumpMessages();  // the move must not look like the start of a drag
   const LPARAM where = MAKELPARAM(at.x, at.y);
   PostMessageW(Tree(), WM_RBUTTONUP, 0, where);
   SendMessageW(Tree(), WM_RBUTTONDOWN, MK_RBUTTON, where);
-  Pump();
+  PumpMessages();
   EXPECT_EQ(shownFor, "C:\\Windows");
   EXPECT_EQ(hooks_.calls, std::vector<std::string>{"copy C:\\Windows"});
 }
@@ -431,7 +426,7 @@ TEST_F(DiskTreeViewTest, SelectedFolderTakesTheSchemesOpenFolder) {
 TEST_F(DiskTreeViewTest, CollapseAndExpandButtons) {
   Select("C:\\Data\\Projects\\Beta");
   SendMessageW(GetDlgItem(View().Window(), kCmdDiskTreeCollapse), BM_CLICK, 0, 0);
-  Pump();
+  PumpMessages();
   EXPECT_EQ(Count(), 3);
   EXPECT_TRUE(Item(RootItem(), TVIF_STATE).state & TVIS_EXPANDED);
   EXPECT_FALSE(Item(ItemOfPath("C:\\"), TVIF_STATE).state & TVIS_EXPANDED);
@@ -439,7 +434,7 @@ TEST_F(DiskTreeViewTest, CollapseAndExpandButtons) {
   ExpectConsistent();
 
   SendMessageW(GetDlgItem(View().Window(), kCmdDiskTreeExpand), BM_CLICK, 0, 0);
-  Pump();
+  PumpMessages();
   EXPECT_EQ(static_cast<size_t>(Count()), tree_.NodeCount());
   EXPECT_TRUE(Item(ItemOfPath("C:\\Data\\Projects"), TVIF_STATE).state & TVIS_EXPANDED);
   ExpectConsistent();

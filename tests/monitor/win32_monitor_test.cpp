@@ -17,48 +17,21 @@
 #include "monitor/win32_dir_watch.h"
 #include "platform/win32/message_window.h"
 #include "platform/win32/wide.h"
+#include "support/catalogued_path.h"
 #include "support/recording_dialogs.h"
+#include "support/win32_folders.h"
+#include "support/win32_pump.h"
 
 namespace dv {
 namespace {
 
 constexpr DWORD kWaitMs = 15000;
 
-bool PumpUntil(const std::function<bool()>& done, DWORD limitMs = kWaitMs) {
-  const ULONGLONG end = GetTickCount64() + limitMs;
-  for (;;) {
-    MSG msg;
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-      TranslateMessage(&msg);
-      DispatchMessageW(&msg);
-    }
-    if (done()) return true;
-    if (GetTickCount64() >= end) return false;
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
-  }
-}
+using test::PumpFor;
+using test::RemoveTree;
 
-void PumpFor(DWORD ms) {
-  PumpUntil([] { return false; }, ms);
-}
-
-void RemoveTree(const std::wstring& path) {
-  WIN32_FIND_DATAW data;
-  const HANDLE find = FindFirstFileW((path + L"\\*").c_str(), &data);
-  if (find != INVALID_HANDLE_VALUE) {
-    do {
-      const std::wstring name = data.cFileName;
-      if (name == L"." || name == L"..") continue;
-      const std::wstring child = path + L"\\" + name;
-      if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
-        RemoveTree(child);
-      } else {
-        DeleteFileW(child.c_str());
-      }
-    } while (FindNextFileW(find, &data));
-    FindClose(find);
-  }
-  RemoveDirectoryW(path.c_str());
+bool PumpUntil(const std::function<bool()>& done) {
+  return test::PumpUntil(done, kWaitMs);
 }
 
 struct Row {
@@ -87,18 +60,7 @@ class Win32MonitorTest : public ::testing::Test {
     ASSERT_TRUE(CreateDirectoryW(wroot_.c_str(), nullptr));
     root_ = Narrow(wroot_);
     ASSERT_GE(root_.size(), 4u);
-    // The catalog holds the path down to the folder, so reported paths resolve.
-    TDriveData slot;
-    slot.DrvLetter = std::string(1, AsciiUpperChar(root_[0]));
-    slot.DrvLabel = "Test";
-    NodeId node = tree_.GetDriveNode(slot.DrvLetter[0] - 'A', slot);
-    std::string_view rest = std::string_view(root_).substr(3);
-    while (!rest.empty()) {
-      const size_t slash = rest.find('\\');
-      node = tree_.AddFolderNode(node, rest.substr(0, slash));
-      rest = slash == std::string_view::npos ? std::string_view{} : rest.substr(slash + 1);
-    }
-    rootNode_ = node;
+    rootNode_ = test::CatalogueDownTo(tree_, root_, "Test");
     ASSERT_EQ(tree_.FindNodeByPath(root_), rootNode_);
   }
   void TearDown() override {
@@ -106,7 +68,6 @@ class Win32MonitorTest : public ::testing::Test {
     RemoveTree(wroot_);
     EXPECT_EQ(TdsFeedback::LiveCount(), baseline_) << "records leaked";
   }
-  static char AsciiUpperChar(char c) { return c >= 'a' && c <= 'z' ? char(c - 32) : c; }
 
   void StartWatcher() {
     watcher_ = std::make_unique<TDirWatch>("DVDirMon02", 2);

@@ -11,6 +11,7 @@
 #include "catalog/disk_tree_images.h"
 #include "platform/win32/wide.h"
 #include "search_world.h"
+#include "support/win32_pump.h"
 
 namespace dv::testing {
 namespace {
@@ -39,13 +40,7 @@ struct RecordingHooks : SearchPanelHooks {
   std::optional<DiskTreeChoice> treeChoice;
 };
 
-void Pump() {
-  MSG msg;
-  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-    TranslateMessage(&msg);
-    DispatchMessageW(&msg);
-  }
-}
+using test::PumpMessages;
 
 using Rows = std::vector<std::string>;
 
@@ -75,7 +70,7 @@ class SearchPanelTest : public ::testing::Test {
     panel_->SetLoadedAtStartCount(1);
     panel_->RebuildDriveButtons(true);
     ShowWindow(parent_, SW_SHOWNOACTIVATE);
-    Pump();
+    PumpMessages();
   }
   ~SearchPanelTest() override {
     panel_.reset();
@@ -86,7 +81,7 @@ class SearchPanelTest : public ::testing::Test {
     for (char ch : text) {
       SendMessageW(panel_->SearchEdit(), WM_CHAR, static_cast<unsigned char>(ch), 1);
     }
-    Pump();
+    PumpMessages();
   }
   void ClearBox() { panel_->SetSearchText(""); }
 
@@ -118,7 +113,7 @@ class SearchPanelTest : public ::testing::Test {
   }
   void Click(HWND button) {
     SendMessageW(button, BM_CLICK, 0, 0);
-    Pump();
+    PumpMessages();
   }
   std::string Tip(UINT_PTR id) const {
     wchar_t buffer[128] = {};
@@ -243,7 +238,7 @@ TEST_F(SearchPanelTest, NoMatchShowsAMessageRowThatDoesNothing) {
   }
   Click(panel_->ExploreButton());
   Click(panel_->SearchButton());
-  Pump();
+  PumpMessages();
   EXPECT_TRUE(hooks_.actions.empty());
   EXPECT_TRUE(hooks_.located.empty());
   EXPECT_TRUE(hooks_.shown.empty());
@@ -337,7 +332,7 @@ TEST_F(SearchPanelTest, DriveStripShowsAtLeastOneButtonPerRow) {
   EXPECT_LT(top(2).left, top(3).left);
 
   panel_->Move(0, 0, 30, 440);  // narrower than one button
-  Pump();
+  PumpMessages();
   EXPECT_LT(top(2).top, top(3).top);  // a row each
   EXPECT_LT(top(3).top, top(4).top);
   EXPECT_EQ(top(2).left, top(3).left);
@@ -411,7 +406,7 @@ TEST_F(SearchPanelTest, DoubleClickAndEnterReachTheHooks) {
   SendMessageW(panel_->ResultList(), LVM_GETITEMRECT, 2, reinterpret_cast<LPARAM>(&row));
   SendMessageW(panel_->ResultList(), WM_LBUTTONDBLCLK, MK_LBUTTON,
                MAKELPARAM(row.left + 5, (row.top + row.bottom) / 2));
-  Pump();
+  PumpMessages();
   ASSERT_EQ(hooks_.actions, Rows{"explore C:\\Data\\proj2"});
   EXPECT_EQ(History(), Rows{"proj"});
 
@@ -420,7 +415,7 @@ TEST_F(SearchPanelTest, DoubleClickAndEnterReachTheHooks) {
   Select(4);
   SendMessageW(panel_->ResultList(), WM_KEYDOWN, VK_RETURN, 1);
   SendMessageW(panel_->ResultList(), WM_KEYUP, VK_RETURN, 1);
-  Pump();
+  PumpMessages();
   EXPECT_EQ(hooks_.actions.back(), "explore E:\\Proj CD");
   EXPECT_EQ(hooks_.located.back(), "E:\\Proj CD");  // a released key locates the row
 

@@ -24,8 +24,10 @@
 #include "search/drive_filter.h"
 #include "search/folder_search.h"
 #include "support/fake_registry.h"
-#include "support/platform_xml.h"
 #include "support/recording_dialogs.h"
+#include "support/upkeep_computer.h"
+#include "support/win32_folders.h"
+#include "support/win32_pump.h"
 
 namespace dv {
 namespace {
@@ -34,42 +36,11 @@ constexpr int kE = 4;
 constexpr int kN = 13;
 constexpr DWORD kWaitMs = 20000;
 
-bool PumpUntil(const std::function<bool()>& done, DWORD limitMs = kWaitMs) {
-  const ULONGLONG end = GetTickCount64() + limitMs;
-  for (;;) {
-    MSG msg;
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-      TranslateMessage(&msg);
-      DispatchMessageW(&msg);
-    }
-    if (done()) return true;
-    if (GetTickCount64() >= end) return false;
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
-  }
-}
+using test::PumpFor;
+using test::RemoveTree;
 
-void PumpFor(DWORD ms) {
-  PumpUntil([] { return false; }, ms);
-}
-
-void RemoveTree(const std::wstring& path, bool keepRoot = false) {
-  WIN32_FIND_DATAW data;
-  const HANDLE find = FindFirstFileW((path + L"\\*").c_str(), &data);
-  if (find != INVALID_HANDLE_VALUE) {
-    do {
-      const std::wstring name = data.cFileName;
-      if (name == L"." || name == L"..") continue;
-      if (keepRoot && name.rfind(L".windows-", 0) == 0) continue;  // label and serial
-      const std::wstring child = path + L"\\" + name;
-      if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
-        RemoveTree(child);
-      } else {
-        DeleteFileW(child.c_str());
-      }
-    } while (FindNextFileW(find, &data));
-    FindClose(find);
-  }
-  if (!keepRoot) RemoveDirectoryW(path.c_str());
+bool PumpUntil(const std::function<bool()>& done) {
+  return test::PumpUntil(done, kWaitMs);
 }
 
 bool MakeFolder(const std::string& path) {
@@ -89,11 +60,6 @@ void WriteText(const std::string& path, const std::string& text) {
   if (fs.FileExists(path)) fs.RemoveFile(path, error);
   ASSERT_TRUE(fs.WriteNewFile(path, text, error)) << path << ": " << error.message;
 }
-
-class NoFavorites final : public FavoritesSink {
- public:
-  bool AddFavoriteByPath(const std::string&) override { return false; }
-};
 
 // The main window as the upkeep sees it: the drive filter and counters.
 class RecordingHooks final : public UpkeepHooks {
@@ -115,38 +81,15 @@ class RecordingHooks final : public UpkeepHooks {
   std::vector<std::string> traces, rows;
 };
 
-// One computer: its data folders, its App as start-up leaves it, and the upkeep.
-class Computer {
+// One computer, as the tests look at it.
+class Computer : public test::UpkeepComputer<test::RecordingDialogs, RecordingHooks> {
  public:
-  Computer(const std::string& commonAppData, const std::string& appData) {
-    SystemInfo info;
-    info.computerName = "PC";
-    info.userName = "tester";
-    info.windowsFolder = "C:\\windows";
-    info.systemFolder = "C:\\windows\\system32";
-    info.commonAppData = commonAppData;
-    info.appData = appData;
-    app = std::make_unique<App>(
-        AppServices{fs, xml.get(), dialogs, registry, clock, favorites, [] {}, &probe, &images},
-        info, "C:\\Dirvane\\Dirvane.exe", ParsedStart{});
-    app->PrepareDataFolders();
-    app->LoadOptions();
-    app->ResetDrives();
-    loaded = app->LoadCatalogs();
-    upkeep = std::make_unique<CatalogUpkeep>(*app, dialogs, hooks);
-    search = std::make_unique<FolderSearch>(app->tree);
-  }
-  ~Computer() {
-    search.reset();
-    upkeep.reset();
-  }
+  Computer(const std::string& commonAppData, const std::string& appData)
+      : UpkeepComputer(commonAppData, appData, "tester") {}
 
-  bool Has(const std::string& path) const { return app->tree.FindNodeByPath(path) != kNoNode; }
   // The folders a search of text lists, as the result list shows them.
   std::vector<std::string> Find(std::string_view text) {
-    SearchSettings settings;
-    const SearchOutcome out = search->RunSearch(
-        SearchInput{text, settings, false, app->driveFilter, app->drives, loaded});
+    const SearchOutcome out = Search(text);
     std::vector<std::string> found;
     for (const ResultRow& row : out.rows) {
       if (!row.IsMessage()) found.push_back(row.caption);
@@ -160,20 +103,6 @@ class Computer {
     for (const auto& m : dialogs.shown) text += m.means + ": " + m.text + "; ";
     return text;
   }
-
-  Win32FileSystem fs;
-  std::unique_ptr<XmlFactory> xml = test::MakePlatformXml();
-  test::RecordingDialogs dialogs;
-  test::FakeRegistry registry;
-  Win32Clock clock;
-  NoFavorites favorites;
-  Win32DriveProbe probe;
-  Win32DriveImages images;
-  RecordingHooks hooks;
-  std::unique_ptr<App> app;
-  int loaded = 0;
-  std::unique_ptr<CatalogUpkeep> upkeep;
-  std::unique_ptr<FolderSearch> search;
 };
 
 using Found = std::vector<std::string>;
