@@ -149,7 +149,9 @@ open_tray_menu 516  # right button down on the icon
 [ "$menu_readable" = 1 ] || echo "note: the tray menu's items cannot be read here; chosen by place" >&2
 import -window root "$shots/tray_menu.png" 2>/dev/null || echo "note: no screenshot" >&2
 pick Exit || fail "could not choose Exit"
-dv_tool click No >/dev/null || fail "no exit question after Exit"
+question=$(dv_tool question) || fail "no exit question after Exit: $question"
+grep -qxF "text= Exit and Close Dirvane ? " <<<"$question" || fail "the exit question reads: $question"
+dv_tool click No >/dev/null || fail "no No button in the exit question"
 sleep 0.5
 [ "$(dv_tool_rc ready)" = 0 ] || fail "the program ended after No"
 kill -0 "$dv_pid" 2>/dev/null || fail "the process ended after No"

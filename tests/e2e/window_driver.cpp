@@ -15,6 +15,7 @@ namespace {
 constexpr wchar_t kCoverClass[] = L"DvE2ECover";
 constexpr wchar_t kMenuClass[] = L"#32768";
 constexpr wchar_t kDialogClass[] = L"#32770";
+constexpr wchar_t kQuestionClass[] = L"TfrmPregunta";
 constexpr UINT kGetMenuHandle = 0x01E1;  // MN_GETHMENU
 
 void WaitIdle(HWND window) {
@@ -263,9 +264,10 @@ int PickMenuItem(HWND main, const std::wstring& caption) {
   return 0;
 }
 
-// The program's message box: its texts, one a line (title first).
-int PrintMessageBox(HWND main) {
-  HWND box = WaitForTop(main, kDialogClass);
+// The program's message box or question dialog: its texts, one a line
+// (title first).
+int PrintMessageBox(HWND main, const wchar_t* className) {
+  HWND box = WaitForTop(main, className);
   if (!box) {
     std::printf("no message box\n");
     return 1;
@@ -381,7 +383,8 @@ int RunWindowCommand(HWND main, const std::wstring& command, int argc, wchar_t**
   if (command == L"uncover") return Uncover();
   if (command == L"menu") return PrintMenu(main);
   if (command == L"menupick" && argc > 2) return PickMenuItem(main, argv[2]);
-  if (command == L"msgbox") return PrintMessageBox(main);
+  if (command == L"msgbox") return PrintMessageBox(main, kDialogClass);
+  if (command == L"question") return PrintMessageBox(main, kQuestionClass);
   if (command == L"press" && argc > 2) return PressMessageBoxButton(main, argv[2]);
   if (command == L"arrow") return ClickArrow(main);
   if (command == L"panel") return PrintPanel(main);

@@ -20,6 +20,7 @@ namespace dv::e2e {
 //                              read from here); choose one by keyboard, by caption or
 //                              by its number among the items that can be chosen
 //   msgbox | press <caption>   the open message box's texts; press one of its buttons
+//   question                   the open question dialog's texts
 //   arrow | panel              click the drives panel arrow; is the drive list shown
 //   treeescape                 Escape in the Disk Tree
 // Returns the exit code, or -1 when the command is not one of them.
