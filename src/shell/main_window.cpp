@@ -266,7 +266,9 @@ void MainWindow::ExitSequence() {
   if (app_->exiting) return;
   try {
     RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-    if (app_->options.RememberFormSizeAndPosition) {
+    // Before the settle step the window is of zero size: the bounds
+    // remembered last time stay.
+    if (app_->options.RememberFormSizeAndPosition && settled_) {
       // A maximized window keeps the bounds it comes back to; those are the
       // user's, the screen's are not. A tool window's placement is in
       // screen coordinates.

@@ -233,6 +233,19 @@ grep -q 'RememberFormSizeAndPositionLeft="120"' "$options" &&
   grep -q 'RememberFormSizeAndPositionWidth="640"' "$options" ||
   fail "a maximized window stored: $(grep -o 'RememberFormSizeAndPosition[A-Za-z]*="[^"]*"' "$options" | tr '\n' ' ')"
 
+# An exit before the settle step (the window still of zero size) keeps the
+# remembered bounds. The request is posted as soon as the window exists; if
+# the settle step came first, the same bounds are stored and nothing is lost.
+timeout 300 wine "$DV_EXE" >/dev/null 2>&1 &
+dv_pid=$!
+[ "$(dv_tool_rc wait 30)" = 0 ] || fail "the main window did not appear"
+dv_tool exit >/dev/null
+dv_wait_end
+for pair in Left=120 Top=90 Width=640 Height=510; do
+  grep -q "RememberFormSizeAndPosition${pair%%=*}=\"${pair#*=}\"" "$options" ||
+    fail "an early exit stored: $(grep -o 'RememberFormSizeAndPosition[A-Za-z]*="[^"]*"' "$options" | tr '\n' ' ')"
+done
+
 # --- The end of the Windows session --------------------------------------------
 dv_start_settled
 dv_tool show >/dev/null
