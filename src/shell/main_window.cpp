@@ -4,7 +4,6 @@
 
 #include <exception>
 
-#include "drives/drive_list_view.h"
 #include "platform/win32/msxml_xml.h"
 #include "platform/win32/wide.h"
 #include "settings/hot_keys.h"
