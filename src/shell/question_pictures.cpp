@@ -1,35 +1,15 @@
 #include "shell/question_pictures.h"
 
+#include "platform/win32/gdi_objects.h"
+
 namespace dv {
 namespace {
 
-struct GdiObject {
-  explicit GdiObject(HGDIOBJ o) : object(o) {}
-  ~GdiObject() {
-    if (object) DeleteObject(object);
-  }
-  GdiObject(const GdiObject&) = delete;
-  GdiObject& operator=(const GdiObject&) = delete;
-  HGDIOBJ object;
-};
-
-class Selected {
- public:
-  Selected(HDC dc, HGDIOBJ object) : dc_(dc), old_(SelectObject(dc, object)) {}
-  ~Selected() { SelectObject(dc_, old_); }
-  Selected(const Selected&) = delete;
-  Selected& operator=(const Selected&) = delete;
-
- private:
-  HDC dc_;
-  HGDIOBJ old_;
-};
-
 void DrawGlyph(HDC dc, const RECT& box, const wchar_t* glyph, COLORREF colour, int height) {
-  GdiObject font(CreateFontW(-height, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
-                             OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY,
-                             DEFAULT_PITCH | FF_SWISS, L"Tahoma"));
-  Selected selectFont(dc, font.object);
+  UniqueFont font(CreateFontW(-height, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                              OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY,
+                              DEFAULT_PITCH | FF_SWISS, L"Tahoma"));
+  SelectedObject selectFont(dc, font.get());
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, colour);
   RECT r = box;
@@ -37,10 +17,10 @@ void DrawGlyph(HDC dc, const RECT& box, const wchar_t* glyph, COLORREF colour, i
 }
 
 void DrawDisc(HDC dc, const RECT& box, COLORREF fill, COLORREF rim) {
-  GdiObject brush(CreateSolidBrush(fill));
-  GdiObject pen(CreatePen(PS_SOLID, 2, rim));
-  Selected selectBrush(dc, brush.object);
-  Selected selectPen(dc, pen.object);
+  UniqueBrush brush(CreateSolidBrush(fill));
+  UniquePen pen(CreatePen(PS_SOLID, 2, rim));
+  SelectedObject selectBrush(dc, brush.get());
+  SelectedObject selectPen(dc, pen.get());
   Ellipse(dc, box.left, box.top, box.right, box.bottom);
 }
 
@@ -63,8 +43,8 @@ void DrawQuestionPicture(HDC dc, const RECT& area, int kind) {
       break;
     case 2: {
       DrawDisc(dc, box, RGB(200, 32, 32), RGB(120, 16, 16));
-      GdiObject pen(CreatePen(PS_SOLID, 5, RGB(255, 255, 255)));
-      Selected selectPen(dc, pen.object);
+      UniquePen pen(CreatePen(PS_SOLID, 5, RGB(255, 255, 255)));
+      SelectedObject selectPen(dc, pen.get());
       MoveToEx(dc, box.left + 11, box.top + 11, nullptr);
       LineTo(dc, box.right - 11, box.bottom - 11);
       MoveToEx(dc, box.right - 11, box.top + 11, nullptr);
@@ -73,10 +53,10 @@ void DrawQuestionPicture(HDC dc, const RECT& area, int kind) {
     }
     case 3: {
       const POINT corners[] = {{left + 20, top + 4}, {left + 39, top + 40}, {left + 1, top + 40}};
-      GdiObject brush(CreateSolidBrush(RGB(250, 204, 30)));
-      GdiObject pen(CreatePen(PS_SOLID, 2, RGB(150, 110, 0)));
-      Selected selectBrush(dc, brush.object);
-      Selected selectPen(dc, pen.object);
+      UniqueBrush brush(CreateSolidBrush(RGB(250, 204, 30)));
+      UniquePen pen(CreatePen(PS_SOLID, 2, RGB(150, 110, 0)));
+      SelectedObject selectBrush(dc, brush.get());
+      SelectedObject selectPen(dc, pen.get());
       Polygon(dc, corners, 3);
       const RECT glyphBox{left, top + 12, left + 40, top + 42};
       DrawGlyph(dc, glyphBox, L"!", RGB(0, 0, 0), 24);

@@ -169,6 +169,22 @@ int PrintRows(HWND main) {
   return 0;
 }
 
+std::wstring TreeItemText(HWND tree, HTREEITEM handle) {
+  constexpr size_t kChars = 512;
+  RemoteBuffer remote(tree, sizeof(TVITEMW) + kChars * sizeof(wchar_t));
+  if (!remote.Ok()) return {};
+  TVITEMW item{};
+  item.mask = TVIF_TEXT | TVIF_HANDLE;
+  item.hItem = handle;
+  item.cchTextMax = kChars;
+  item.pszText = reinterpret_cast<wchar_t*>(remote.At(sizeof(TVITEMW)));
+  remote.Write(0, &item, sizeof item);
+  SendMessageW(tree, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(remote.At(0)));
+  std::vector<wchar_t> text(kChars, L'\0');
+  remote.Read(sizeof(TVITEMW), text.data(), (kChars - 1) * sizeof(wchar_t));
+  return text.data();
+}
+
 int PrintTreeSelection(HWND main) {
   HWND tree = Find(main, WC_TREEVIEWW);
   if (!tree) {
@@ -179,19 +195,7 @@ int PrintTreeSelection(HWND main) {
   auto selected = reinterpret_cast<HTREEITEM>(SendMessageW(tree, TVM_GETNEXTITEM, TVGN_CARET, 0));
   std::printf("items=%d\n", count);
   if (!selected) return 0;
-  constexpr size_t kChars = 512;
-  RemoteBuffer remote(tree, sizeof(TVITEMW) + kChars * sizeof(wchar_t));
-  if (!remote.Ok()) return 1;
-  TVITEMW item{};
-  item.mask = TVIF_TEXT | TVIF_HANDLE;
-  item.hItem = selected;
-  item.cchTextMax = kChars;
-  item.pszText = reinterpret_cast<wchar_t*>(remote.At(sizeof(TVITEMW)));
-  remote.Write(0, &item, sizeof item);
-  SendMessageW(tree, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(remote.At(0)));
-  std::vector<wchar_t> text(kChars, L'\0');
-  remote.Read(sizeof(TVITEMW), text.data(), (kChars - 1) * sizeof(wchar_t));
-  std::printf("selected=%s\n", Narrow(text.data()).c_str());
+  std::printf("selected=%s\n", Narrow(TreeItemText(tree, selected)).c_str());
   return 0;
 }
 
@@ -246,20 +250,7 @@ std::wstring FirstDriveItem(HWND main) {
   auto child = root ? reinterpret_cast<HTREEITEM>(SendMessageW(tree, TVM_GETNEXTITEM, TVGN_CHILD,
                                                                reinterpret_cast<LPARAM>(root)))
                     : nullptr;
-  if (!child) return {};
-  constexpr size_t kChars = 256;
-  RemoteBuffer remote(tree, sizeof(TVITEMW) + kChars * sizeof(wchar_t));
-  if (!remote.Ok()) return {};
-  TVITEMW item{};
-  item.mask = TVIF_TEXT | TVIF_HANDLE;
-  item.hItem = child;
-  item.cchTextMax = kChars;
-  item.pszText = reinterpret_cast<wchar_t*>(remote.At(sizeof(TVITEMW)));
-  remote.Write(0, &item, sizeof item);
-  SendMessageW(tree, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(remote.At(0)));
-  std::vector<wchar_t> text(kChars, L'\0');
-  remote.Read(sizeof(TVITEMW), text.data(), (kChars - 1) * sizeof(wchar_t));
-  return text.data();
+  return child ? TreeItemText(tree, child) : std::wstring();
 }
 
 int TimeStartup(const std::wstring& exe) {
