@@ -121,7 +121,15 @@ sleep 0.3
 placement | grep -q "visible=1" || fail "WM_SHOWWINDOW(FALSE, SW_PARENTCLOSING) hid the window"
 
 # Escape in the Disk Tree hides.
-dv_tool treeescape >/dev/null || fail "no Disk Tree for Escape"
+# F1 (on its release) asks for the help file, which is not beside the
+# program here.
+dv_tool treekey f1 >/dev/null || fail "no Disk Tree for F1"
+box=$(dv_tool msgbox) || fail "F1 showed no message: $box"
+grep -qxF "text=Sorry, could not find Dirvane Help file !" <<<"$box" || fail "F1 message: $box"
+dv_tool press OK >/dev/null || fail "no OK in the help message"
+shown || fail "the help message hid the window"
+
+dv_tool treekey escape >/dev/null || fail "no Disk Tree for Escape"
 hidden || fail "Escape in the Disk Tree did not hide the window"
 
 # --- Tray menu and the confirmed exit -----------------------------------------

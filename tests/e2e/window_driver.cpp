@@ -328,8 +328,9 @@ int ClickArrow(HWND main) {
   return 0;
 }
 
-// Escape pressed in the Disk Tree, with the focus there.
-int EscapeInTree(HWND main) {
+// A key pressed in the Disk Tree, with the focus there: Escape or F1.
+int KeyInTree(HWND main, const std::wstring& name) {
+  const UINT key = name == L"escape" ? VK_ESCAPE : name == L"f1" ? VK_F1 : 0;
   HWND tree = nullptr;
   for (HWND child : Children(main)) {
     if (lstrcmpiW(ClassOf(child).c_str(), WC_TREEVIEWW) == 0 && IsWindowVisible(child)) {
@@ -337,7 +338,7 @@ int EscapeInTree(HWND main) {
       break;
     }
   }
-  if (!tree) return 1;
+  if (!tree || !key) return 1;
   const DWORD self = GetCurrentThreadId();
   const DWORD thread = GetWindowThreadProcessId(main, nullptr);
   if (AttachThreadInput(self, thread, TRUE)) {
@@ -345,11 +346,10 @@ int EscapeInTree(HWND main) {
     AttachThreadInput(self, thread, FALSE);
   }
   WaitIdle(main);
-  const UINT scan = MapVirtualKeyW(VK_ESCAPE, MAPVK_VK_TO_VSC);
-  PostMessageW(tree, WM_KEYDOWN, VK_ESCAPE, 1 | (scan << 16));
-  PostMessageW(tree, WM_CHAR, 27, 1 | (scan << 16));
-  PostMessageW(tree, WM_KEYUP, VK_ESCAPE, 1 | (scan << 16) | (3u << 30));
-  WaitIdle(main);
+  const UINT scan = MapVirtualKeyW(key, MAPVK_VK_TO_VSC);
+  PostMessageW(tree, WM_KEYDOWN, key, 1 | (scan << 16));
+  if (key == VK_ESCAPE) PostMessageW(tree, WM_CHAR, 27, 1 | (scan << 16));
+  PostMessageW(tree, WM_KEYUP, key, 1 | (scan << 16) | (3u << 30));
   return 0;
 }
 
@@ -388,7 +388,7 @@ int RunWindowCommand(HWND main, const std::wstring& command, int argc, wchar_t**
   if (command == L"press" && argc > 2) return PressMessageBoxButton(main, argv[2]);
   if (command == L"arrow") return ClickArrow(main);
   if (command == L"panel") return PrintPanel(main);
-  if (command == L"treeescape") return EscapeInTree(main);
+  if (command == L"treekey" && argc > 2) return KeyInTree(main, argv[2]);
   return -1;
 }
 

@@ -22,7 +22,7 @@ namespace dv::e2e {
 //   msgbox | press <caption>   the open message box's texts; press one of its buttons
 //   question                   the open question dialog's texts
 //   arrow | panel              click the drives panel arrow; is the drive list shown
-//   treeescape                 Escape in the Disk Tree
+//   treekey escape|f1          the key pressed in the Disk Tree
 // Returns the exit code, or -1 when the command is not one of them.
 int RunWindowCommand(HWND main, const std::wstring& command, int argc, wchar_t** argv);
 
