@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "driver_common.h"
 #include "platform/win32/wide.h"
 
 namespace dv::e2e {
@@ -79,26 +80,11 @@ HWND ResultList(HWND main) {
   return Find(main, WC_LISTVIEWW, LVS_OWNERDATA);
 }
 
-void WaitIdle(HWND window) {
-  DWORD_PTR ignored = 0;
-  SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, 60000, &ignored);
-}
-
 void PostKey(HWND target, UINT key) {
   const UINT scan = MapVirtualKeyW(key, MAPVK_VK_TO_VSC);
   // The program's message loop translates the key into its character.
   PostMessageW(target, WM_KEYDOWN, key, 1 | (scan << 16));
   PostMessageW(target, WM_KEYUP, key, 1 | (scan << 16) | (3u << 30));
-}
-
-// WM_GETTEXT is carried across processes by the system (GetWindowText
-// would give another process's edit box as empty).
-std::wstring TextOf(HWND window) {
-  wchar_t text[1024] = L"";
-  DWORD_PTR ignored = 0;
-  SendMessageTimeoutW(window, WM_GETTEXT, 1024, reinterpret_cast<LPARAM>(text), SMTO_NORMAL, 60000,
-                      &ignored);
-  return text;
 }
 
 // Posted keys are handled after sent messages: waiting for the text to

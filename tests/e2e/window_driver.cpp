@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "driver_common.h"
 #include "platform/win32/wide.h"
 
 namespace dv::e2e {
@@ -17,27 +18,6 @@ constexpr wchar_t kMenuClass[] = L"#32768";
 constexpr wchar_t kDialogClass[] = L"#32770";
 constexpr wchar_t kQuestionClass[] = L"TfrmPregunta";
 constexpr UINT kGetMenuHandle = 0x01E1;  // MN_GETHMENU
-
-void WaitIdle(HWND window) {
-  DWORD_PTR ignored = 0;
-  SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, 60000, &ignored);
-}
-
-std::wstring TextOf(HWND window) {
-  wchar_t text[1024] = L"";
-  // WM_GETTEXT through the timeout send: a window of a busy process must
-  // not stall the driver.
-  DWORD_PTR ignored = 0;
-  SendMessageTimeoutW(window, WM_GETTEXT, std::size(text), reinterpret_cast<LPARAM>(text),
-                      SMTO_ABORTIFHUNG, 5000, &ignored);
-  return text;
-}
-
-std::wstring ClassOf(HWND window) {
-  wchar_t name[64] = L"";
-  GetClassNameW(window, name, 64);
-  return name;
-}
 
 DWORD ProcessOf(HWND window) {
   DWORD pid = 0;
