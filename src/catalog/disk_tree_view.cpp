@@ -583,6 +583,12 @@ void DiskTreeView::Reset() {
   ExpandNode(tree_.Root());
 }
 
+void DiskTreeView::ExpandRoot() {
+  if (!treeControl_) return;
+  if (!Find(tree_.Root())) InsertRootItem();
+  ExpandNode(tree_.Root());
+}
+
 bool DiskTreeView::LocatePath(std::string_view path) {
   if (!treeControl_) return false;
   const NodeId node = tree_.FindNodeByPath(path);

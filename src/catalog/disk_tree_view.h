@@ -63,6 +63,8 @@ class DiskTreeView final : private CatalogTreeObserver {
   // Rebuilds the items from the model with the root expanded (after a load,
   // a scan or a removal).
   void Reset();
+  // Opens "My PC" (after a scan); the items below stay as they are.
+  void ExpandRoot();
   // Selects the node of a catalogued path and centres it vertically;
   // false (and nothing changes) when the path is not catalogued.
   bool LocatePath(std::string_view path);

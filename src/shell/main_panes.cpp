@@ -53,13 +53,15 @@ class MainPanes::TreeHooks final : public DiskTreeHooks {
 };
 
 MainPanes::MainPanes(MainWindowControl main, App& app, MainFrame& frame, UserDialogs& dialogs,
-                     Launcher& launcher, std::shared_ptr<DriveProbe> probe)
+                     Launcher& launcher, std::shared_ptr<DriveProbe> probe,
+                     const Win32DriveImages& driveImages)
     : main_(std::move(main)),
       app_(app),
       frame_(frame),
       dialogs_(dialogs),
       launcher_(launcher),
       probe_(std::move(probe)),
+      driveImages_(driveImages),
       images_(CreateDiskTreeImages(WindowDpi(main_.window))),
       timers_([this](HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) -> LRESULT {
         if (message == WM_TIMER && wParam == kTimerSearchRerun) {
@@ -88,8 +90,8 @@ MainPanes::MainPanes(MainWindowControl main, App& app, MainFrame& frame, UserDia
     if (serviceCommandsEnabled_) ServiceCommand(kCmdViewEventLog);
   });
   app_.eventLog->SetIndicatorChanged([this] { ShowWarningLight(); });
+  ShowWarningLight();
   frame_.SetDiskTreePage(tree_->Window(), search_ ? search_->Handle() : nullptr);
-  ApplyOptions();
 }
 
 MainPanes::~MainPanes() = default;
@@ -100,8 +102,7 @@ void MainPanes::ApplyOptions() {
 }
 
 void MainPanes::Start(int loadedAtStart) {
-  upkeep_->Start();
-  FillDriveList();
+  upkeep_->Start();  // fills the drive list
   search_->SetLoadedAtStartCount(loadedAtStart);
   search_->RebuildDriveButtons(true);
   tree_->Reset();
@@ -253,9 +254,9 @@ void MainPanes::RemoveFromDriveFilter(int driveIndex) {
 }
 
 void MainPanes::FillDriveList() {
-  if (!app_.catalogLookup || !app_.services.images) return;
-  dv::FillDriveList(frame_.DriveList(), app_.drives, *app_.catalogLookup,
-                    static_cast<Win32DriveImages&>(*app_.services.images), app_.inventoryHooks);
+  if (!app_.catalogLookup) return;
+  dv::FillDriveList(frame_.DriveList(), app_.drives, *app_.catalogLookup, driveImages_,
+                    app_.inventoryHooks);
 }
 
 void MainPanes::ResetDiskTree() {
@@ -267,7 +268,7 @@ void MainPanes::RepaintDiskTree() {
 }
 
 void MainPanes::ExpandTreeRoot() {
-  tree_->Reset();
+  tree_->ExpandRoot();
 }
 
 bool MainPanes::MainWindowVisible() {

@@ -12,6 +12,7 @@
 #include "actions/folder_actions.h"
 #include "actions/win32_action_hooks.h"
 #include "catalog/disk_tree_view.h"
+#include "drives/drive_image_list.h"
 #include "platform/win32/gdi_objects.h"
 #include "platform/win32/message_window.h"
 #include "search/win32/search_panel.h"
@@ -30,7 +31,8 @@ struct MainWindowControl {
 class MainPanes final : private SearchPanelHooks, private Win32ActionHooks, private UpkeepHooks {
  public:
   MainPanes(MainWindowControl main, App& app, MainFrame& frame, UserDialogs& dialogs,
-            Launcher& launcher, std::shared_ptr<DriveProbe> probe);
+            Launcher& launcher, std::shared_ptr<DriveProbe> probe,
+            const Win32DriveImages& driveImages);
   ~MainPanes() override;
   MainPanes(const MainPanes&) = delete;
   MainPanes& operator=(const MainPanes&) = delete;
@@ -104,6 +106,7 @@ class MainPanes final : private SearchPanelHooks, private Win32ActionHooks, priv
   UserDialogs& dialogs_;
   Launcher& launcher_;
   std::shared_ptr<DriveProbe> probe_;
+  const Win32DriveImages& driveImages_;
   UniqueImageList images_;
   MessageWindow timers_;
   std::unique_ptr<TreeHooks> treeHooks_;

@@ -77,7 +77,8 @@ std::unique_ptr<MainWindow> MainWindow::Create(HINSTANCE instance, ParsedStart s
   self->panes_ = std::make_unique<MainPanes>(
       MainWindowControl{window, [raw] { raw->HideMain(); },
                         [raw] { return IsWindowVisible(raw->window_) != FALSE; }},
-      *self->app_, *self->frame_, self->dialogs_, self->launcher_, self->probe_);
+      *self->app_, *self->frame_, self->dialogs_, self->launcher_, self->probe_,
+      *self->driveImages_);
   self->RunStartupSequence();
   return self;
 }
@@ -136,7 +137,6 @@ void MainWindow::RunStartupSequence() {
         kCmdSchemeOrange, kCmdSchemeGreen, kCmdSchemeSilver, kCmdTips, kCmdAbout}) {
     MainToolbar::EnableCommand(window_, frame_->Toolbar().Handle(), command, false);
   }
-  frame_->Status().SetWarningLight(WarningLight::kUnavailable);
   helpFile_ = JoinPath(FolderOf(app.programPath), "Dirvane 1 Help.CHM");
   frame_->Layout();
   // The catalogs load once the message loop runs: a million folders take a

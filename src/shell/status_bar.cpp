@@ -77,8 +77,8 @@ void StatusBar::SetCounterText(const std::string& text) {
 
 void StatusBar::ClearTexts() {
   fullPath_.clear();
-  counter_.clear();
-  Layout();
+  SetCounterText("");
+  Recompute();
 }
 
 void StatusBar::SetWarningLight(WarningLight light) {
