@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "actions/browser_windows.h"
 #include "actions/folder_actions.h"
+#include "actions/win32/browser_windows.h"
 #include "drives/path_test.h"
 #include "platform/win32/win32_file_system.h"
 #include "platform/win32/win32_launcher.h"

@@ -13,8 +13,8 @@
 #include <memory>
 #include <string>
 
-#include "catalog/disk_tree_images.h"
-#include "catalog/disk_tree_view.h"
+#include "catalog/win32/disk_tree_images.h"
+#include "catalog/win32/disk_tree_view.h"
 #include "catalog_generator.h"
 #include "support/win32_pump.h"
 

@@ -18,7 +18,7 @@
 
 #include "catalog/catalog_tree.h"
 #include "monitor/folder_change_applier.h"
-#include "monitor/win32_dir_watch.h"
+#include "monitor/win32/win32_dir_watch.h"
 #include "platform/win32/wide.h"
 #include "support/catalogued_path.h"
 #include "support/win32_folders.h"

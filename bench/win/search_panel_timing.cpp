@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "catalog/disk_tree_images.h"
+#include "catalog/win32/disk_tree_images.h"
 #include "catalog_generator.h"
 #include "search/win32/search_panel.h"
 #include "support/win32_pump.h"

@@ -20,7 +20,7 @@
 #include <thread>
 #include <vector>
 
-#include "drives/drive_image_list.h"
+#include "drives/win32/drive_image_list.h"
 #include "monitor/folder_change_applier.h"
 #include "platform/win32/msxml_xml.h"
 #include "platform/win32/wide.h"
@@ -28,7 +28,7 @@
 #include "platform/win32/win32_file_system.h"
 #include "search/folder_search.h"
 #include "settings/options.h"
-#include "shell/catalog_upkeep.h"
+#include "shell/win32/catalog_upkeep.h"
 #include "support/upkeep_computer.h"
 #include "support/win32_folders.h"
 #include "timing.h"

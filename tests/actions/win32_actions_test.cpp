@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "action_fixture.h"
-#include "actions/browser_windows.h"
-#include "actions/win32_action_hooks.h"
+#include "actions/win32/browser_windows.h"
+#include "actions/win32/win32_action_hooks.h"
 #include "platform/win32/wide.h"
 #include "platform/win32/win32_file_system.h"
 #include "platform/win32/win32_launcher.h"

@@ -1,6 +1,6 @@
 // The disk tree pictures, drawn in-process.
 
-#include "catalog/disk_tree_images.h"
+#include "catalog/win32/disk_tree_images.h"
 
 #include <gtest/gtest.h>
 

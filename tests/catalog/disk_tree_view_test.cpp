@@ -1,6 +1,6 @@
 // The Disk Tree pane, created in-process and driven with real messages.
 
-#include "catalog/disk_tree_view.h"
+#include "catalog/win32/disk_tree_view.h"
 
 #include <commctrl.h>
 #include <gtest/gtest.h>
@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "catalog/disk_tree_images.h"
+#include "catalog/win32/disk_tree_images.h"
 #include "catalog_generator.h"
 #include "platform/win32/wide.h"
 #include "support/win32_pump.h"

@@ -1,6 +1,6 @@
 // The drive image list and the quick jump list view, created in-process.
 
-#include "drives/drive_list_view.h"
+#include "drives/win32/drive_list_view.h"
 
 #include <commctrl.h>
 #include <gtest/gtest.h>
@@ -9,7 +9,7 @@
 #include <fstream>
 
 #include "drive_test_machine.h"
-#include "drives/drive_image_list.h"
+#include "drives/win32/drive_image_list.h"
 #include "platform/win32/wide.h"
 
 namespace dv::test {

@@ -33,8 +33,8 @@
 #include <string>
 #include <vector>
 
-#include "drives/drive_image_list.h"
 #include "drives/drive_inventory.h"
+#include "drives/win32/drive_image_list.h"
 #include "platform/win32/msxml_com.h"
 #include "platform/win32/msxml_xml.h"
 #include "platform/win32/wide.h"
@@ -44,10 +44,10 @@
 #include "platform/win32/win32_registry.h"
 #include "shell/app.h"
 #include "shell/hand_over_log.h"
-#include "shell/question_dialog.h"
-#include "shell/single_instance.h"
-#include "shell/win32_system_info.h"
-#include "shell/win32_user_dialogs.h"
+#include "shell/win32/question_dialog.h"
+#include "shell/win32/single_instance.h"
+#include "shell/win32/win32_system_info.h"
+#include "shell/win32/win32_user_dialogs.h"
 #include "ui_driver.h"
 #include "window_driver.h"
 

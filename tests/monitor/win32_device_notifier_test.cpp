@@ -1,4 +1,4 @@
-#include "monitor/win32_device_notifier.h"
+#include "monitor/win32/win32_device_notifier.h"
 
 #include <dbt.h>
 #include <gtest/gtest.h>

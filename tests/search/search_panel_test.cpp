@@ -8,7 +8,7 @@
 // clang-format on
 #include <gtest/gtest.h>
 
-#include "catalog/disk_tree_images.h"
+#include "catalog/win32/disk_tree_images.h"
 #include "platform/win32/wide.h"
 #include "search_world.h"
 #include "support/win32_pump.h"

@@ -4,7 +4,7 @@
 // limit; nothing depends on how fast the system reports, and every folder
 // change is a single one, spaced from the next.
 
-#include "shell/catalog_upkeep.h"
+#include "shell/win32/catalog_upkeep.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -16,7 +16,7 @@
 #include <functional>
 #include <thread>
 
-#include "drives/drive_image_list.h"
+#include "drives/win32/drive_image_list.h"
 #include "monitor/feedback.h"
 #include "platform/win32/wide.h"
 #include "platform/win32/win32_clock.h"

@@ -1,6 +1,6 @@
 // The question dialog and the message boxes, created in this process: a
 // thread timer looks at the open window, then presses one of its buttons.
-#include "shell/question_dialog.h"
+#include "shell/win32/question_dialog.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "platform/win32/wide.h"
-#include "shell/question_pictures.h"
-#include "shell/win32_user_dialogs.h"
+#include "shell/win32/question_pictures.h"
+#include "shell/win32/win32_user_dialogs.h"
 
 namespace dv {
 namespace {

@@ -8,12 +8,12 @@
 #include <string>
 #include <string_view>
 
-#include "drives/drive_image_list.h"
+#include "drives/win32/drive_image_list.h"
 #include "platform/win32/msxml_xml.h"
 #include "platform/win32/win32_clock.h"
 #include "platform/win32/win32_file_system.h"
 #include "search/folder_search.h"
-#include "shell/catalog_upkeep.h"
+#include "shell/win32/catalog_upkeep.h"
 #include "support/fake_registry.h"
 
 namespace dv::test {

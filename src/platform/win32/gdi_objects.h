@@ -1,6 +1,7 @@
 #pragma once
 // Owners for GDI and USER objects: brushes, pens, fonts, bitmaps, image
-// lists, menus, memory DCs, accelerator tables.
+// lists, icons, menus, window and memory DCs, accelerator tables, child
+// windows, the hourglass; and the screen measures that fonts and sizes need.
 
 #include <windows.h>
 // after windows.h
@@ -54,17 +55,55 @@ class SelectedObject {
   HGDIOBJ old_;
 };
 
-// A screen device context for one scope.
-class ScreenDc {
+// A window's device context (the screen's for a null window) for one scope.
+class WindowDc {
  public:
-  ScreenDc() : dc_(GetDC(nullptr)) {}
-  ~ScreenDc() { ReleaseDC(nullptr, dc_); }
-  ScreenDc(const ScreenDc&) = delete;
-  ScreenDc& operator=(const ScreenDc&) = delete;
+  explicit WindowDc(HWND window = nullptr) : window_(window), dc_(GetDC(window)) {}
+  ~WindowDc() {
+    if (dc_) ReleaseDC(window_, dc_);
+  }
+  WindowDc(const WindowDc&) = delete;
+  WindowDc& operator=(const WindowDc&) = delete;
   HDC get() const { return dc_; }
 
  private:
+  HWND window_;
   HDC dc_;
+};
+
+struct IconDeleter {
+  void operator()(HICON icon) const { DestroyIcon(icon); }
+};
+using UniqueIcon = std::unique_ptr<std::remove_pointer_t<HICON>, IconDeleter>;
+
+// The dots per inch of the screen a window is on (of the main screen for a
+// null window); 96 when nothing answers.
+int WindowDpi(HWND window);
+
+// A size designed at 96 dots per inch, for the window's screen.
+int ScaleForWindow(HWND window, int designed);
+
+// A font of the given point size on the window's screen.
+UniqueFont PointSizeFont(HWND window, const wchar_t* face, int points, int weight = FW_NORMAL,
+                         DWORD quality = DEFAULT_QUALITY);
+
+struct WindowDeleter {
+  void operator()(HWND window) const {
+    if (window && IsWindow(window)) DestroyWindow(window);
+  }
+};
+using UniqueWindow = std::unique_ptr<std::remove_pointer_t<HWND>, WindowDeleter>;
+
+// The hourglass for the length of a command.
+class WaitCursor {
+ public:
+  WaitCursor() : old_(SetCursor(LoadCursorW(nullptr, MAKEINTRESOURCEW(32514)))) {}  // IDC_WAIT
+  ~WaitCursor() { SetCursor(old_); }
+  WaitCursor(const WaitCursor&) = delete;
+  WaitCursor& operator=(const WaitCursor&) = delete;
+
+ private:
+  HCURSOR old_;
 };
 
 }  // namespace dv

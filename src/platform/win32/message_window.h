@@ -6,26 +6,24 @@
 
 #include <functional>
 
+#include "platform/win32/window_base.h"
+
 namespace dv {
 
-class MessageWindow {
+class MessageWindow final : private Window {
  public:
   // Return DefWindowProcW(...) for messages the handler does not take.
   using Handler = std::function<LRESULT(HWND, UINT, WPARAM, LPARAM)>;
 
   explicit MessageWindow(Handler handler);
-  ~MessageWindow();
-  MessageWindow(const MessageWindow&) = delete;
-  MessageWindow& operator=(const MessageWindow&) = delete;
 
   // Null when the window could not be created.
-  HWND hwnd() const { return hwnd_; }
+  HWND hwnd() const { return Handle(); }
 
  private:
-  static LRESULT CALLBACK Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
   Handler handler_;
-  HWND hwnd_ = nullptr;
 };
 
 }  // namespace dv

@@ -2,27 +2,10 @@
 
 #include <algorithm>
 
-#include "search/win32/gdi_handles.h"
+#include "platform/win32/gdi_objects.h"
 
 namespace dv::search_panel {
 namespace {
-
-using GetDpiForWindowFn = UINT(WINAPI*)(HWND);
-
-int WindowDpi(HWND window) {
-  // Not declared for the Windows 7 target: looked up where it exists.
-  static const GetDpiForWindowFn getDpi = [] {
-    const FARPROC proc = GetProcAddress(GetModuleHandleW(L"user32.dll"), "GetDpiForWindow");
-    return reinterpret_cast<GetDpiForWindowFn>(reinterpret_cast<void (*)()>(proc));
-  }();
-  if (getDpi && window) {
-    if (const UINT dpi = getDpi(window)) return static_cast<int>(dpi);
-  }
-  const HDC dc = GetDC(window);
-  const int dpi = dc ? GetDeviceCaps(dc, LOGPIXELSY) : 96;
-  if (dc) ReleaseDC(window, dc);
-  return dpi > 0 ? dpi : 96;
-}
 
 COLORREF Darker(COLORREF c, int percent) {
   const auto f = [percent](int v) { return v * (100 - percent) / 100; };
@@ -40,10 +23,6 @@ void FillBox(HDC dc, const RECT& r, COLORREF colour) {
 }
 
 }  // namespace
-
-int ScaleForWindow(HWND window, int pixels) {
-  return MulDiv(pixels, WindowDpi(window), 96);
-}
 
 void DrawFindPicture(HDC dc, const RECT& box) {
   const int size = std::min(box.right - box.left, box.bottom - box.top);

@@ -14,9 +14,6 @@
 
 namespace dv::search_panel {
 
-// Designed pixels to the window's pixels.
-int ScaleForWindow(HWND window, int pixels);
-
 void DrawFindPicture(HDC dc, const RECT& box);
 void DrawLamp(HDC dc, const RECT& box, Lamp lamp);
 // Down: the strip is shown (the arrow points down to hide it).

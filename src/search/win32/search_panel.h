@@ -19,12 +19,12 @@
 
 #include "catalog/catalog_tree.h"
 #include "catalog/drive_table.h"
+#include "platform/win32/gdi_objects.h"
 #include "search/drive_filter.h"
 #include "search/folder_search.h"
 #include "search/search_history.h"
 #include "search/search_outcome.h"
 #include "search/search_settings.h"
-#include "search/win32/gdi_handles.h"
 
 namespace dv {
 

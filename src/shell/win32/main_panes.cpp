@@ -1,0 +1,325 @@
+#include "shell/win32/main_panes.h"
+
+#include "catalog/win32/disk_tree_images.h"
+#include "drives/path_test.h"
+#include "drives/win32/drive_list_view.h"
+#include "platform/win32/gdi_objects.h"
+#include "shell/hand_over.h"
+#include "shell/win32/main_commands.h"
+
+namespace dv {
+namespace {
+
+constexpr UINT_PTR kTimerSearchRerun = 1;
+constexpr UINT_PTR kTimerWarningLight = 2;  // tmrEventLogWarning
+constexpr UINT kWarningBlinkMs = 1000;
+constexpr UINT kSearchRerunMs = 1000;
+
+}  // namespace
+
+// The Disk Tree's requests: its own rules for what goes to the history and
+// what hides the window.
+class MainPanes::TreeHooks final : public DiskTreeHooks {
+ public:
+  explicit TreeHooks(MainPanes& panes) : panes_(panes) {}
+
+  void OpenSelected(const std::string& path, const std::string& nodeText) override {
+    ExploreFolder(path, nodeText);
+  }
+  void ExploreFolder(const std::string& path, const std::string& nodeText) override {
+    panes_.search_->AddToSearchHistory(nodeText);
+    panes_.actions_->ExploreFolder(path);
+  }
+  void SearchFiles(const std::string& path) override {
+    panes_.actions_->SearchFilesInFolder(path);
+    panes_.main_.hideMain();
+  }
+  void AddToFavorites(const std::string& path) override { panes_.AddToFavorites(path); }
+  void OpenCommandPrompt(const std::string& path) override {
+    panes_.actions_->OpenCommandPrompt(path);
+  }
+  void CopyPath(const std::string& path) override { panes_.actions_->CopyPathToClipboard(path); }
+  void RefreshFolder(const std::string& path) override { panes_.upkeep_->RefreshFolder(path); }
+
+ private:
+  MainPanes& panes_;
+};
+
+MainPanes::MainPanes(MainWindowControl main, App& app, MainFrame& frame, UserDialogs& dialogs,
+                     Launcher& launcher, std::shared_ptr<DriveProbe> probe,
+                     const Win32DriveImages& driveImages)
+    : main_(std::move(main)),
+      app_(app),
+      frame_(frame),
+      dialogs_(dialogs),
+      launcher_(launcher),
+      probe_(std::move(probe)),
+      driveImages_(driveImages),
+      images_(CreateDiskTreeImages(WindowDpi(main_.window))),
+      timers_([this](HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) -> LRESULT {
+        if (message == WM_TIMER && wParam == kTimerSearchRerun) {
+          KillTimer(hwnd, kTimerSearchRerun);
+          RerunSearch();
+          return 0;
+        }
+        if (message == WM_TIMER && wParam == kTimerWarningLight) {
+          frame_.Status().Blink();
+          return 0;
+        }
+        return DefWindowProcW(hwnd, message, wParam, lParam);
+      }) {
+  treeHooks_ = std::make_unique<TreeHooks>(*this);
+  upkeep_ = std::make_unique<CatalogUpkeep>(app_, dialogs_, static_cast<UpkeepHooks&>(*this));
+  tree_ = std::make_unique<DiskTreeView>(main_.window, app_.tree, app_.drives, images_.get(),
+                                         *treeHooks_);
+  search_ = SearchPanel::Create(
+      main_.window, SearchPanelContext{app_.tree, app_.drives, app_.driveFilter, images_.get(),
+                                       static_cast<SearchPanelHooks&>(*this)});
+  actions_ = std::make_unique<FolderActions>(app_.drives, app_.options, dialogs_, launcher,
+                                             app_.services.fs, static_cast<ActionHooks&>(*this),
+                                             app_.system.windowsFolder);
+  frame_.Status().SetImages(images_.get());
+  frame_.Status().OnWarningLightClick([this] {
+    if (serviceCommandsEnabled_) ServiceCommand(kCmdViewEventLog);
+  });
+  app_.eventLog->SetIndicatorChanged([this] { ShowWarningLight(); });
+  ShowWarningLight();
+  frame_.SetDiskTreePage(tree_->Window(), search_ ? search_->Handle() : nullptr);
+}
+
+MainPanes::~MainPanes() = default;
+
+void MainPanes::ApplyOptions() {
+  if (search_) search_->SetOptions(app_.options);
+  tree_->SetColorScheme(app_.options.ColorScheme);
+}
+
+void MainPanes::Start(int loadedAtStart) {
+  upkeep_->Start();  // fills the drive list
+  search_->SetLoadedAtStartCount(loadedAtStart);
+  search_->RebuildDriveButtons(true);
+  tree_->Reset();
+}
+
+void MainPanes::OnDeviceChange(WPARAM wParam, LPARAM lParam) {
+  upkeep_->OnDeviceChange(wParam, lParam);
+}
+
+void MainPanes::OnFirstActivation() {
+  upkeep_->OnFirstActivation();
+}
+
+void MainPanes::StopForExit() {
+  upkeep_->StopForExit();
+}
+
+bool MainPanes::IsTaskRunning() const {
+  return upkeep_->IsTaskRunning();
+}
+
+void MainPanes::Shown() {
+  tree_->Repaint();
+  if (search_) search_->FocusSearchBox();
+}
+
+void MainPanes::QuickJump(const std::string& root) {
+  actions_->ExploreFolder(root);
+}
+
+// --- Search panel ---
+
+void MainPanes::SetSearchStatus(const std::string& text, bool clearOthers) {
+  if (clearOthers) frame_.Status().ClearTexts();
+  frame_.Status().SetCounterText(text);
+}
+
+void MainPanes::LocatePath(const std::string& path) {
+  tree_->LocatePath(path);
+}
+
+void MainPanes::CollapseToDrives() {
+  tree_->CollapseToDrives();
+}
+
+void MainPanes::ShowInternalError(const std::string& message) {
+  dialogs_.ShowSystemMessage(message, kApplicationTitle, kSystemOk);
+}
+
+void MainPanes::ShowPath(const std::string& path) {
+  frame_.Status().ShowPath(path);
+}
+
+void MainPanes::OpenSelectedDiskTreeFolder() {
+  const std::string path = tree_->SelectedFolderPath();
+  if (path.empty()) return;
+  search_->AddToSearchHistory(tree_->SelectedNodeText());
+  actions_->ExploreFolder(path);
+}
+
+std::optional<DiskTreeChoice> MainPanes::SelectedDiskTreeFolder() {
+  const std::string path = tree_->SelectedFolderPath();
+  if (path.empty()) return std::nullopt;
+  return DiskTreeChoice{path, tree_->SelectedNodeText()};
+}
+
+void MainPanes::ExploreFolder(const std::string& path) {
+  actions_->ExploreFolder(path);
+}
+
+void MainPanes::SearchFiles(const std::string& path) {
+  actions_->SearchFilesInFolder(path);
+}
+
+void MainPanes::AddToFavorites(const std::string& path) {
+  app_.services.favorites.AddFavoriteByPath(path);
+}
+
+void MainPanes::OpenCommandPrompt(const std::string& path) {
+  actions_->OpenCommandPrompt(path);
+}
+
+void MainPanes::CopyPath(const std::string& path) {
+  actions_->CopyPathToClipboard(path);
+}
+
+// --- Folder actions ---
+
+bool MainPanes::TestPath(const std::string& path, int timeoutMs) {
+  return dv::TestPath(probe_, path, std::chrono::milliseconds(timeoutMs));
+}
+
+void MainPanes::DriveOnline(int driveIndex) {
+  upkeep_->DriveOnline(driveIndex);
+}
+
+void MainPanes::DriveOffline(int driveIndex) {
+  upkeep_->DriveOffline(driveIndex);
+}
+
+void MainPanes::RefreshDriveList() {
+  FillDriveList();
+}
+
+void MainPanes::HideMain() {
+  main_.hideMain();
+}
+
+bool MainPanes::CatalogFileExists(int driveIndex) {
+  return app_.catalogs && app_.catalogs->CatalogFileExists(driveIndex);
+}
+
+bool MainPanes::LoadCatalog(int driveIndex) {
+  return app_.catalogs && app_.catalogs->LoadCatalog(driveIndex, true);
+}
+
+void MainPanes::ShowInvalidCatalogMessage(int driveIndex) {
+  if (app_.catalogs) app_.catalogs->ShowInvalidCatalogMessage(driveIndex);
+}
+
+bool MainPanes::StartMonitoring(int driveIndex) {
+  return upkeep_->Monitor().StartMonitoring(driveIndex);
+}
+
+void MainPanes::AddToDriveFilter(int driveIndex) {
+  app_.driveFilter.AddDrive(driveIndex);
+}
+
+void MainPanes::RebuildDriveFilter() {
+  if (search_) search_->RebuildDriveButtons(false);
+}
+
+// --- Catalog upkeep ---
+
+void MainPanes::RerunSearch() {
+  if (search_) search_->RunSearch();
+}
+
+void MainPanes::ScheduleSearchRerun() {
+  SetTimer(timers_.hwnd(), kTimerSearchRerun, kSearchRerunMs, nullptr);
+}
+
+void MainPanes::ClearSearch() {
+  if (search_) search_->Clear();
+}
+
+void MainPanes::RemoveFromDriveFilter(int driveIndex) {
+  app_.driveFilter.RemoveDrive(driveIndex);
+}
+
+void MainPanes::FillDriveList() {
+  if (!app_.catalogLookup) return;
+  dv::FillDriveList(frame_.DriveList(), app_.drives, *app_.catalogLookup, driveImages_,
+                    app_.inventoryHooks);
+}
+
+void MainPanes::ResetDiskTree() {
+  tree_->Reset();
+}
+
+void MainPanes::RepaintDiskTree() {
+  tree_->Repaint();
+}
+
+void MainPanes::ExpandTreeRoot() {
+  tree_->ExpandRoot();
+}
+
+bool MainPanes::MainWindowVisible() {
+  return main_.isVisible();
+}
+
+void MainPanes::BeginBusy() {
+  if (busy_++ == 0)
+    savedCursor_ = SetCursor(LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_WAIT)));
+}
+
+void MainPanes::EndBusy() {
+  if (busy_ > 0 && --busy_ == 0) SetCursor(savedCursor_);
+}
+
+void MainPanes::Beep() {
+  MessageBeep(0);
+}
+
+}  // namespace dv
+
+namespace dv {
+
+void MainPanes::EnableServiceCommands() {
+  for (unsigned command : {kCmdReloadCatalogs, kCmdViewRemoteConfig, kCmdViewEventLog}) {
+    MainToolbar::EnableCommand(main_.window, frame_.Toolbar().Handle(), command, true);
+  }
+  serviceCommandsEnabled_ = true;
+  ShowWarningLight();
+}
+
+void MainPanes::ShowWarningLight() {
+  const bool on = app_.eventLog->HasNewWarnings();
+  frame_.Status().SetWarningLight(!serviceCommandsEnabled_ ? WarningLight::kUnavailable
+                                  : on                     ? WarningLight::kOn
+                                                           : WarningLight::kOff);
+  if (on) {
+    SetTimer(timers_.hwnd(), kTimerWarningLight, kWarningBlinkMs, nullptr);
+  } else {
+    KillTimer(timers_.hwnd(), kTimerWarningLight);
+  }
+}
+
+bool MainPanes::OpenInEditor(const std::string& path) {
+  return launcher_.ShellOpen(path, "", false);
+}
+
+void MainPanes::ServiceCommand(unsigned command) {
+  if (command == kCmdViewRemoteConfig) upkeep_->Services().OpenSettingsFile();
+  if (command == kCmdViewEventLog && app_.eventLog->OpenLogFile(launcher_)) {
+    app_.eventLog->ClearNewWarnings();
+  }
+  if (command == kCmdReloadCatalogs && app_.catalogs && !upkeep_->IsTaskRunning()) {
+    if (search_) search_->Clear();
+    app_.catalogs->ReloadAllCatalogs();
+    tree_->Reset();
+    RebuildDriveFilter();
+  }
+}
+
+}  // namespace dv

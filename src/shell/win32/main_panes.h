@@ -1,0 +1,124 @@
+#pragma once
+// The Disk Tree page and what it drives: the Disk Tree, the Find Folder
+// panel, the folder actions and the catalog upkeep, wired to each other and
+// to the main window's frame. Main thread only.
+
+#include <windows.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "actions/folder_actions.h"
+#include "actions/win32/win32_action_hooks.h"
+#include "catalog/win32/disk_tree_view.h"
+#include "drives/win32/drive_image_list.h"
+#include "platform/win32/gdi_objects.h"
+#include "platform/win32/message_window.h"
+#include "search/win32/search_panel.h"
+#include "shell/app.h"
+#include "shell/win32/catalog_upkeep.h"
+#include "shell/win32/main_frame.h"
+
+namespace dv {
+
+struct MainWindowControl {
+  HWND window;
+  std::function<void()> hideMain;
+  std::function<bool()> isVisible;
+};
+
+class MainPanes final : private SearchPanelHooks, private Win32ActionHooks, private UpkeepHooks {
+ public:
+  MainPanes(MainWindowControl main, App& app, MainFrame& frame, UserDialogs& dialogs,
+            Launcher& launcher, std::shared_ptr<DriveProbe> probe,
+            const Win32DriveImages& driveImages);
+  ~MainPanes() override;
+  MainPanes(const MainPanes&) = delete;
+  MainPanes& operator=(const MainPanes&) = delete;
+
+  // After the catalogs loaded at start-up: monitors, filter, lists, tree.
+  void Start(int loadedAtStart);
+  void OnDeviceChange(WPARAM wParam, LPARAM lParam);
+  void OnFirstActivation();
+  // The exit sequence's catalog steps.
+  void StopForExit();
+  // The window came forward: the page repaints and the search box has the focus.
+  void Shown();
+  void QuickJump(const std::string& root);
+  void ApplyOptions();
+  // "Reload drive catalogs", "View Remote Catalogs Config File", "View Event Log File".
+  void ServiceCommand(unsigned command);
+  bool IsTaskRunning() const;
+
+  SearchPanel& Search() { return *search_; }
+  DiskTreeView& Tree() { return *tree_; }
+
+ private:
+  class TreeHooks;
+
+  // SearchPanelHooks
+  void SearchFiles(const std::string& path) override;
+  void AddToFavorites(const std::string& path) override;
+  void OpenCommandPrompt(const std::string& path) override;
+  void CopyPath(const std::string& path) override;
+  void SetSearchStatus(const std::string& text, bool clearOthers) override;
+  void LocatePath(const std::string& path) override;
+  void CollapseToDrives() override;
+  void ShowInternalError(const std::string& message) override;
+  void ShowPath(const std::string& path) override;
+  void OpenSelectedDiskTreeFolder() override;
+  std::optional<DiskTreeChoice> SelectedDiskTreeFolder() override;
+  void ExploreFolder(const std::string& path) override;
+
+  // ActionHooks
+  bool TestPath(const std::string& path, int timeoutMs) override;
+  void DriveOnline(int driveIndex) override;
+  void DriveOffline(int driveIndex) override;
+  void RefreshDriveList() override;
+  void HideMain() override;
+  bool CatalogFileExists(int driveIndex) override;
+  bool LoadCatalog(int driveIndex) override;
+  void ShowInvalidCatalogMessage(int driveIndex) override;
+  bool StartMonitoring(int driveIndex) override;
+  void AddToDriveFilter(int driveIndex) override;
+  void RebuildDriveFilter() override;
+
+  // UpkeepHooks
+  void RerunSearch() override;
+  void ScheduleSearchRerun() override;
+  void ClearSearch() override;
+  void RemoveFromDriveFilter(int driveIndex) override;
+  void FillDriveList() override;
+  void ResetDiskTree() override;
+  void RepaintDiskTree() override;
+  void ExpandTreeRoot() override;
+  bool MainWindowVisible() override;
+  void EnableServiceCommands() override;
+  bool OpenInEditor(const std::string& path) override;
+  void BeginBusy() override;
+  void EndBusy() override;
+  void Beep() override;
+
+  MainWindowControl main_;
+  App& app_;
+  MainFrame& frame_;
+  UserDialogs& dialogs_;
+  Launcher& launcher_;
+  std::shared_ptr<DriveProbe> probe_;
+  const Win32DriveImages& driveImages_;
+  UniqueImageList images_;
+  MessageWindow timers_;
+  std::unique_ptr<TreeHooks> treeHooks_;
+  std::unique_ptr<CatalogUpkeep> upkeep_;
+  std::unique_ptr<DiskTreeView> tree_;
+  std::unique_ptr<SearchPanel> search_;
+  std::unique_ptr<FolderActions> actions_;
+  void ShowWarningLight();
+
+  bool serviceCommandsEnabled_ = false;
+  int busy_ = 0;
+  HCURSOR savedCursor_ = nullptr;
+};
+
+}  // namespace dv

@@ -1,0 +1,520 @@
+#include "shell/win32/main_window.h"
+
+#include <commctrl.h>
+
+#include <exception>
+
+#include "platform/win32/msxml_xml.h"
+#include "platform/win32/wide.h"
+#include "settings/hot_keys.h"
+#include "shell/hand_over.h"
+#include "shell/win32/app_icon.h"
+#include "shell/win32/main_commands.h"
+#include "shell/win32/main_menu.h"
+#include "shell/win32/question_dialog.h"
+#include "shell/win32/win32_system_info.h"
+
+namespace dv {
+namespace {
+
+constexpr UINT_PTR kTimerStartupHide = 1;
+constexpr UINT_PTR kTimerSettle = 2;
+constexpr UINT_PTR kTimerHandOverRetry = 3;
+constexpr UINT_PTR kTimerTrayRefresh = 4;
+constexpr UINT kTrayIconId = 100;
+constexpr int kMaxWidth = 1936;
+constexpr int kMaxHeight = 1280;
+constexpr int kMinSize = 300;
+
+// Stands in for the favorites commands until they exist: a path is written
+// to the file that DIRVANE_HANDOVER_LOG names, and nothing is added.
+std::unique_ptr<HandOverLog> NewHandOverLog(FileSystem& fs) {
+  return std::make_unique<HandOverLog>(fs, EnvironmentText(L"DIRVANE_HANDOVER_LOG"));
+}
+
+void Beep() {
+  MessageBeep(0);
+}
+
+}  // namespace
+
+std::unique_ptr<MainWindow> MainWindow::Create(HINSTANCE instance, ParsedStart start) {
+  INITCOMMONCONTROLSEX controls{sizeof controls, ICC_WIN95_CLASSES | ICC_BAR_CLASSES |
+                                                     ICC_TAB_CLASSES | ICC_LISTVIEW_CLASSES |
+                                                     ICC_TREEVIEW_CLASSES | ICC_STANDARD_CLASSES};
+  InitCommonControlsEx(&controls);
+  WNDCLASSEXW wc{};
+  wc.cbSize = sizeof wc;
+  wc.lpfnWndProc = Proc;
+  wc.hInstance = instance;
+  wc.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
+  wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
+  wc.lpszClassName = kMainWindowClass;
+  std::unique_ptr<MainWindow> self(new MainWindow());
+  self->icon_ = CreateAppIcon(32);
+  wc.hIcon = self->icon_;
+  if (!RegisterClassExW(&wc)) return nullptr;
+
+  self->handOverLog_ = NewHandOverLog(self->fs_);
+  self->xml_ = std::make_unique<MsxmlFactory>();
+  self->driveImages_ = std::make_unique<Win32DriveImages>();
+  self->app_ = std::make_unique<App>(
+      AppServices{self->fs_, self->xml_.get(), self->dialogs_, self->registry_, self->clock_,
+                  *self->handOverLog_, Beep, self->probe_.get(), self->driveImages_.get()},
+      ReadSystemInfo(), ProgramPath(), std::move(start));
+
+  // No taskbar button for the program's whole life; fully transparent and of
+  // zero size until the settle step.
+  HWND window = CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_LAYERED, kMainWindowClass,
+                                kMainWindowCaption, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 0, 0, 0,
+                                0, nullptr, CreateMainMenu(), instance, self.get());
+  if (!window) return nullptr;
+  SetLayeredWindowAttributes(window, 0, 0, LWA_ALPHA);
+  self->frame_ = std::make_unique<MainFrame>(window, self->icon_, self->driveImages_->Handle());
+  MainWindow* raw = self.get();
+  self->frame_->onDrivesPanelToggled = [raw](bool expanded) { raw->ToggleDrivesPanel(expanded); };
+  self->frame_->onQuickJump = [raw](const std::string& root) { raw->panes_->QuickJump(root); };
+  self->panes_ = std::make_unique<MainPanes>(
+      MainWindowControl{window, [raw] { raw->HideMain(); },
+                        [raw] { return IsWindowVisible(raw->window_) != FALSE; }},
+      *self->app_, *self->frame_, self->dialogs_, self->launcher_, self->probe_,
+      *self->driveImages_);
+  self->RunStartupSequence();
+  return self;
+}
+
+MainWindow::~MainWindow() {
+  if (window_) DestroyWindow(window_);
+  if (icon_) DestroyIcon(icon_);
+}
+
+LRESULT CALLBACK MainWindow::Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_NCCREATE) {
+    auto* self = static_cast<MainWindow*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+    self->window_ = window;
+    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+  }
+  auto* self = reinterpret_cast<MainWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  if (!self) return DefWindowProcW(window, message, wParam, lParam);
+  if (message == WM_NCDESTROY) {
+    SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+    self->window_ = nullptr;
+    return DefWindowProcW(window, message, wParam, lParam);
+  }
+  return self->Handle(message, wParam, lParam);
+}
+
+void MainWindow::RunStartupSequence() {
+  App& app = *app_;
+  dialogs_.SetOwner(window_);
+  // The designed bounds are kept for the settle step; the window stays of
+  // zero size until then.
+  hotKeyId_ = GlobalAddAtomW(L"HotkeyDirvane");
+  hotKeyText_.clear();
+
+  tray_.cbSize = sizeof tray_;
+  tray_.hWnd = window_;
+  tray_.uID = kTrayIconId;
+  tray_.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
+  tray_.uCallbackMessage = kMsgTrayCallback;
+  tray_.hIcon = icon_;
+
+  SetTimer(window_, kTimerStartupHide, 10, nullptr);
+  SetTimer(window_, kTimerSettle, 1000, nullptr);
+
+  app.PrepareDataFolders();
+  app.LoadOptions();
+  app.ApplyRunAtStartup();
+  RegisterHotKeyAndTray();
+  ApplyTranslucency();
+  frame_->SetDrivesPanelExpanded(app.options.RFQJDrivesPanelExpanded);
+  app.ResetDrives();
+  panes_->ApplyOptions();
+  // Commands whose windows are not part of this program yet stay greyed.
+  for (unsigned command :
+       {kCmdAddCatalog, kCmdRemoveCatalog, kCmdExport, kCmdViewRemoteConfig, kCmdViewEventLog,
+        kCmdPreferences, kCmdReloadCatalogs, kCmdColorSchemeButton, kCmdSchemeBlue,
+        kCmdSchemeOrange, kCmdSchemeGreen, kCmdSchemeSilver, kCmdTips, kCmdAbout}) {
+    MainToolbar::EnableCommand(window_, frame_->Toolbar().Handle(), command, false);
+  }
+  helpFile_ = JoinPath(FolderOf(app.programPath), "Dirvane 1 Help.CHM");
+  frame_->Layout();
+  // The catalogs load once the message loop runs: a million folders take a
+  // second or two, and the program is resident meanwhile. Until then the
+  // hot key only beeps.
+  PostMessageW(window_, kMsgFinishStartup, 0, 0);
+}
+
+void MainWindow::FinishStartup() {
+  App& app = *app_;
+  if (app.startupComplete || app.exiting) return;
+  const int loaded = app.LoadCatalogs();
+  panes_->Start(loaded);
+  app.startupComplete = true;
+  if (activatedBeforeStartup_) panes_->OnFirstActivation();
+}
+
+void MainWindow::RegisterHotKeyAndTray() {
+  const Options& o = app_->options;
+  const std::string text =
+      HotKeyCombinationText(o.HotKeyCtrl, o.HotKeyShift, o.HotKeyAlt, o.HotKeyVirtuaKeyCode);
+  const UINT modifiers = (o.HotKeyCtrl ? MOD_CONTROL : 0) | (o.HotKeyShift ? MOD_SHIFT : 0) |
+                         (o.HotKeyAlt ? MOD_ALT : 0);
+  if (RegisterHotKey(window_, hotKeyId_, modifiers, static_cast<UINT>(o.HotKeyVirtuaKeyCode))) {
+    hotKeyText_ = text;
+    const std::wstring tip =
+        Wide(std::string(kApplicationTitle) + "\r" + "Press " + text + " to activate");
+    lstrcpynW(tray_.szTip, tip.c_str(), static_cast<int>(std::size(tray_.szTip)));
+    trayAdded_ = Shell_NotifyIconW(NIM_ADD, &tray_) != FALSE;
+    SetTimer(window_, kTimerTrayRefresh, 15000, nullptr);
+  } else if (text != hotKeyText_) {
+    dialogs_.ShowPlainMessage("Hot Key  " + text + "\ris already in use by Windows.\r" +
+                              "Please, try a different combination");
+  }
+}
+
+int MainWindow::RunMessageLoop() {
+  if (app_->terminateRequested) {
+    CleanUpResident();
+    app_->exiting = true;
+    DestroyWindow(window_);
+  } else {
+    ShowWindow(window_, SW_SHOW);
+  }
+  MSG message;
+  while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+    if (PreTranslate(message)) continue;
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+  }
+  return 0;
+}
+
+void MainWindow::ApplyTranslucency() {
+  const LONG_PTR ex = GetWindowLongPtrW(window_, GWL_EXSTYLE);
+  if (app_->options.Translucency) {
+    SetWindowLongPtrW(window_, GWL_EXSTYLE, ex | WS_EX_LAYERED);
+    SetLayeredWindowAttributes(window_, 0, static_cast<BYTE>(app_->options.TranslucencyValue),
+                               LWA_ALPHA);
+  } else if (settled_) {
+    SetWindowLongPtrW(window_, GWL_EXSTYLE, ex & ~WS_EX_LAYERED);
+  }
+  RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+}
+
+void MainWindow::Settle() {
+  if (!app_->firstSettlePending) return;
+  app_->firstSettlePending = false;
+  HideMain();
+  settled_ = true;
+  SetWindowLongPtrW(window_, GWL_EXSTYLE, GetWindowLongPtrW(window_, GWL_EXSTYLE) & ~WS_EX_LAYERED);
+  ApplyTranslucency();
+
+  // The designed bounds centred on the desktop, with the remembered values
+  // in their place where the options file gave them.
+  const RememberedBounds remembered =
+      app_->optionsFile ? app_->optionsFile->Bounds() : RememberedBounds{};
+  int width = remembered.width.value_or(designed_.right - designed_.left);
+  int height = remembered.height.value_or(designed_.bottom - designed_.top);
+  RECT work;
+  SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+  int left = remembered.left.value_or(work.left + (work.right - work.left - width) / 2);
+  int top = remembered.top.value_or(work.top + (work.bottom - work.top - height) / 2);
+  SetWindowPos(window_, nullptr, left, top, width, height,
+               SWP_NOZORDER | SWP_NOACTIVATE | SWP_HIDEWINDOW);
+  showMaximizedNext_ = true;
+
+  if (app_->TakeRestartRequest()) ShowMain();
+  if (app_->start.request == StartRequest::kShowWelcome) ShowMain();
+}
+
+void MainWindow::ShowMain() {
+  if (showMaximizedNext_ && settled_) {
+    showMaximizedNext_ = false;
+    ShowWindow(window_, SW_SHOWMAXIMIZED);
+  } else {
+    ShowWindow(window_, IsIconic(window_) ? SW_RESTORE : SW_SHOW);
+  }
+  SetForegroundWindow(window_);
+  InvalidateRect(window_, nullptr, TRUE);
+  panes_->Shown();
+}
+
+void MainWindow::HideMain() {
+  ShowWindow(window_, SW_HIDE);
+}
+
+void MainWindow::ConfirmedExit() {
+  if (!dialogs_.Ask(" Exit and Close Dirvane ? ", "Yes", "No", 0)) return;
+  ExitSequence();
+}
+
+void MainWindow::CleanUpResident() {
+  if (trayAdded_) Shell_NotifyIconW(NIM_DELETE, &tray_);
+  trayAdded_ = false;
+  KillTimer(window_, kTimerTrayRefresh);
+  if (hotKeyId_) {
+    UnregisterHotKey(window_, hotKeyId_);
+    GlobalDeleteAtom(hotKeyId_);
+    hotKeyId_ = 0;
+  }
+  hotKeyText_.clear();
+}
+
+void MainWindow::ExitSequence() {
+  if (app_->exiting) return;
+  try {
+    RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    // Before the settle step the window is of zero size: the bounds
+    // remembered last time stay.
+    if (app_->options.RememberFormSizeAndPosition && settled_) {
+      // A maximized window keeps the bounds it comes back to; those are the
+      // user's, the screen's are not. A tool window's placement is in
+      // screen coordinates.
+      RECT r;
+      WINDOWPLACEMENT placement{};
+      placement.length = sizeof placement;
+      if (IsZoomed(window_) && GetWindowPlacement(window_, &placement)) {
+        r = placement.rcNormalPosition;
+      } else {
+        GetWindowRect(window_, &r);
+      }
+      app_->options.RememberFormSizeAndPositionLeft = r.left;
+      app_->options.RememberFormSizeAndPositionTop = r.top;
+      app_->options.RememberFormSizeAndPositionHeight = r.bottom - r.top;
+      app_->options.RememberFormSizeAndPositionWidth = r.right - r.left;
+      app_->optionsChanged = true;
+    }
+    panes_->StopForExit();
+    app_->SaveOnExit();
+  } catch (const std::exception& e) {
+    dialogs_.ShowPlainMessage(std::string("DV Exit Error ") + "std::exception" + " - \"" +
+                              e.what() + "\".");
+  }
+  CleanUpResident();
+  app_->exiting = true;
+  DestroyWindow(window_);
+}
+
+void MainWindow::TakeHandOver(const COPYDATASTRUCT* data) {
+  if (!data) return;
+  std::optional<std::string> path = ReadAddFavoriteRecord(data->dwData, data->lpData, data->cbData);
+  if (!path) return;
+  // The sender is released at once; the work (which may ask questions) runs
+  // from the queue.
+  handOvers_.push_back(std::move(*path));
+  PostMessageW(window_, kMsgHandOverWork, 0, 0);
+}
+
+void MainWindow::DoHandOverWork() {
+  if (handOvers_.empty()) return;
+  // One question window at a time: wait for an open one to close.
+  if (dialogs_.ModalOpen() || QuestionDialogOpen()) {
+    SetTimer(window_, kTimerHandOverRetry, 250, nullptr);
+    return;
+  }
+  const std::string path = std::move(handOvers_.front());
+  handOvers_.pop_front();
+  app_->AddHandedOverFavorite(path, [this] { ShowMain(); });
+  if (!handOvers_.empty()) PostMessageW(window_, kMsgHandOverWork, 0, 0);
+}
+
+void MainWindow::ShowTrayMenu() {
+  HMENU menu = CreatePopupMenu();
+  if (!menu) return;
+  AppendMenuW(menu, MF_STRING, kCmdShow, L"Show");
+  AppendMenuW(menu, MF_STRING, kCmdHide, L"Hide");
+  AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+  AppendMenuW(menu, MF_STRING, kCmdExit, L"Exit");
+  POINT at;
+  GetCursorPos(&at);
+  SetForegroundWindow(window_);
+  const UINT chosen =
+      TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON, at.x, at.y, 0, window_, nullptr);
+  DestroyMenu(menu);
+  PostMessageW(window_, WM_NULL, 0, 0);  // lets the menu close when the user clicks away
+  if (chosen != 0) Command(chosen);
+}
+
+void MainWindow::Command(unsigned command) {
+  switch (command) {
+    case kCmdShow:
+      ShowMain();
+      break;
+    case kCmdHide:
+      HideMain();
+      break;
+    case kCmdExit:
+      ConfirmedExit();
+      break;
+    case kCmdRestart:
+      Restart();
+      break;
+    case kCmdHelpContents:
+      ShowHelp();
+      break;
+    case kCmdReloadCatalogs:
+    case kCmdViewRemoteConfig:
+    case kCmdViewEventLog:
+      panes_->ServiceCommand(command);
+      break;
+  }
+}
+
+void MainWindow::Restart() {
+  const std::string tool = JoinPath(FolderOf(app_->programPath), "DirvaneRestart.exe");
+  if (!fs_.FileExists(tool)) {
+    dialogs_.ShowTypedMessage("Sorry, could not find Dirvane Restart Tool ! [" + tool + "]",
+                              MessageType::kWarning, MessageButtons::kOk);
+  } else if (!launcher_.ShellOpen(tool, "", false)) {
+    dialogs_.ShowTypedMessage(
+        "Sorry, could not execute Dirvane Restart Tool. Please try it manually.",
+        MessageType::kWarning, MessageButtons::kOk);
+  }
+  app_->options.RestartMaximized = true;
+  app_->optionsChanged = true;
+  ExitSequence();
+}
+
+void MainWindow::ShowHelp() {
+  if (!fs_.FileExists(helpFile_)) {
+    dialogs_.ShowPlainMessage("Sorry, could not find Dirvane Help file !");
+    return;
+  }
+  launcher_.ShellOpen(helpFile_, "", false);
+}
+
+void MainWindow::ToggleDrivesPanel(bool expanded) {
+  app_->options.RFQJDrivesPanelExpanded = expanded;
+  app_->optionsChanged = true;
+}
+
+bool MainWindow::PreTranslate(const MSG& message) {
+  if (!window_ || (message.hwnd != window_ && !IsChild(window_, message.hwnd))) return false;
+  if (message.message == WM_KEYDOWN && message.wParam == VK_ESCAPE && IsWindowVisible(window_)) {
+    // A dropped-down list closes first, as everywhere in Windows.
+    HWND focus = GetFocus();
+    HWND combo = focus ? GetParent(focus) : nullptr;
+    if (combo && SendMessageW(combo, CB_GETDROPPEDSTATE, 0, 0)) return false;
+    HideMain();
+    return true;
+  }
+  if (message.message == WM_KEYUP && message.wParam == VK_F1) {
+    ShowHelp();
+    return true;
+  }
+  return false;
+}
+
+LRESULT MainWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case kMsgShowRequest:
+      ShowMain();
+      break;  // then the normal handling
+    case kMsgExitRequest:
+      ExitSequence();
+      return 0;
+    case WM_COPYDATA:
+      TakeHandOver(reinterpret_cast<const COPYDATASTRUCT*>(lParam));
+      return TRUE;
+    case kMsgFinishStartup:
+      FinishStartup();
+      return 0;
+    case kMsgHandOverWork:
+      DoHandOverWork();
+      return 0;
+    case WM_HOTKEY:
+      if (static_cast<ATOM>(wParam) != hotKeyId_ || hotKeyId_ == 0) return 0;
+      if (!app_->startupComplete) {
+        MessageBeep(0);
+      } else if (IsWindowVisible(window_) && GetForegroundWindow() == window_) {
+        HideMain();
+      } else {
+        ShowMain();
+      }
+      return 0;
+    case kMsgTrayCallback:
+      if (lParam == WM_LBUTTONDOWN || lParam == WM_RBUTTONDOWN) ShowTrayMenu();
+      if (lParam == WM_LBUTTONDBLCLK) ShowMain();
+      return 0;
+    case WM_TIMER:
+      if (wParam == kTimerStartupHide) {
+        KillTimer(window_, kTimerStartupHide);
+        HideMain();
+      } else if (wParam == kTimerSettle) {
+        KillTimer(window_, kTimerSettle);
+        Settle();
+      } else if (wParam == kTimerHandOverRetry) {
+        KillTimer(window_, kTimerHandOverRetry);
+        DoHandOverWork();
+      } else if (wParam == kTimerTrayRefresh) {
+        if (trayAdded_ && app_->options.SystemTrayIconAlwaysVisible) {
+          Shell_NotifyIconW(NIM_MODIFY, &tray_);
+        }
+      }
+      return 0;
+    case WM_ACTIVATE:
+      if (LOWORD(wParam) != WA_INACTIVE && app_->firstActivationPending) {
+        app_->firstActivationPending = false;
+        // The catalog services follow the catalogs.
+        if (app_->startupComplete) {
+          panes_->OnFirstActivation();
+        } else {
+          activatedBeforeStartup_ = true;
+        }
+      }
+      break;
+    case WM_SYSCOMMAND:
+      if ((wParam & 0xFFF0) == SC_MINIMIZE) {
+        if (IsWindowVisible(window_)) HideMain();
+        return 0;
+      }
+      break;
+    case WM_SHOWWINDOW:
+      if (!wParam && lParam != 0) return 0;  // hide requests Windows makes on its own
+      break;
+    case WM_CLOSE:
+      if (app_->exiting) break;
+      HideMain();
+      return 0;
+    case WM_QUERYENDSESSION:
+      ExitSequence();
+      ExitProcess(0);
+    case WM_GETMINMAXINFO: {
+      auto* info = reinterpret_cast<MINMAXINFO*>(lParam);
+      info->ptMaxTrackSize = {kMaxWidth, kMaxHeight};
+      if (settled_) info->ptMinTrackSize = {kMinSize, kMinSize};
+      return 0;
+    }
+    case WM_SIZE:
+      if (frame_) frame_->Layout();
+      return 0;
+    case WM_NOTIFY: {
+      LRESULT result = 0;
+      if (frame_ && frame_->Notify(*reinterpret_cast<const NMHDR*>(lParam), result)) return result;
+      break;
+    }
+    case WM_DRAWITEM:
+      if (frame_ && frame_->Status().DrawItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam))) {
+        return TRUE;
+      }
+      break;
+    case WM_COMMAND:
+      if (lParam == 0 || reinterpret_cast<HWND>(lParam) == frame_->Toolbar().Handle()) {
+        Command(LOWORD(wParam));
+        return 0;
+      }
+      break;
+    case WM_DEVICECHANGE:
+      DefWindowProcW(window_, message, wParam, lParam);
+      panes_->OnDeviceChange(wParam, lParam);
+      return TRUE;
+    case WM_DESTROY:
+      CleanUpResident();
+      PostQuitMessage(0);
+      return 0;
+  }
+  return DefWindowProcW(window_, message, wParam, lParam);
+}
+
+}  // namespace dv

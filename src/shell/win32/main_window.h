@@ -1,0 +1,100 @@
+#pragma once
+// frmMain: the program's main window. It owns the App and runs the start-up
+// sequence when it is created and the exit sequence when asked.
+
+// clang-format off
+#include <windows.h>
+#include <shellapi.h>
+// clang-format on
+
+#include <deque>
+#include <memory>
+#include <string>
+
+#include "drives/win32/drive_image_list.h"
+#include "platform/win32/win32_clock.h"
+#include "platform/win32/win32_drive_probe.h"
+#include "platform/win32/win32_file_system.h"
+#include "platform/win32/win32_launcher.h"
+#include "platform/win32/win32_registry.h"
+#include "shell/app.h"
+#include "shell/hand_over_log.h"
+#include "shell/win32/main_frame.h"
+#include "shell/win32/main_panes.h"
+#include "shell/win32/single_instance.h"
+#include "shell/win32/win32_user_dialogs.h"
+
+namespace dv {
+
+// Posted to itself: a handed-over path waits in the queue.
+inline constexpr UINT kMsgHandOverWork = WM_APP + 1;
+// Posted to itself at creation: the start-up steps from the catalogs on.
+inline constexpr UINT kMsgFinishStartup = WM_APP + 2;
+
+class MainWindow {
+ public:
+  // Registers the class, creates the window and runs the start-up sequence.
+  static std::unique_ptr<MainWindow> Create(HINSTANCE instance, ParsedStart start);
+  ~MainWindow();
+  MainWindow(const MainWindow&) = delete;
+  MainWindow& operator=(const MainWindow&) = delete;
+
+  HWND Handle() const { return window_; }
+  App& State() { return *app_; }
+  // Shows the window for the message loop's start (or ends the program when
+  // start-up asked for it) and runs the loop; returns the exit code.
+  int RunMessageLoop();
+
+ private:
+  MainWindow() = default;
+  static LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
+
+  void RunStartupSequence();
+  void FinishStartup();
+  void RegisterHotKeyAndTray();
+  void ShowMain();
+  void HideMain();
+  void Settle();
+  void ApplyTranslucency();
+  void ConfirmedExit();
+  void ExitSequence();
+  void CleanUpResident();
+  void TakeHandOver(const COPYDATASTRUCT* data);
+  void DoHandOverWork();
+  void ShowTrayMenu();
+  void Command(unsigned command);
+  void Restart();
+  void ShowHelp();
+  void ToggleDrivesPanel(bool expanded);
+  // The main window sees keys before its controls: Escape hides, F1 helps.
+  bool PreTranslate(const MSG& message);
+
+  HWND window_ = nullptr;
+  Win32FileSystem fs_;
+  Win32Registry registry_;
+  Win32Clock clock_;
+  Win32UserDialogs dialogs_;
+  std::shared_ptr<Win32DriveProbe> probe_ = std::make_shared<Win32DriveProbe>();
+  Win32Launcher launcher_;
+  std::unique_ptr<Win32DriveImages> driveImages_;
+  std::unique_ptr<XmlFactory> xml_;
+  std::unique_ptr<HandOverLog> handOverLog_;
+  std::unique_ptr<App> app_;
+  std::unique_ptr<MainFrame> frame_;
+  std::unique_ptr<MainPanes> panes_;
+  std::string helpFile_;
+
+  RECT designed_{367, 84, 367 + 598, 84 + 624};
+  bool settled_ = false;
+  bool activatedBeforeStartup_ = false;
+  bool showMaximizedNext_ = false;
+  ATOM hotKeyId_ = 0;
+  std::string hotKeyText_;
+  NOTIFYICONDATAW tray_{};
+  bool trayAdded_ = false;
+  HICON icon_ = nullptr;
+  std::deque<std::string> handOvers_;
+};
+
+}  // namespace dv
