@@ -21,31 +21,15 @@ constexpr const wchar_t* kTypeCaptions[4] = {L"All", L"Fix", L"Rem", L"Net"};
 constexpr const char* kTypeHints[4] = {"All Drives", "Fixed Drives", "Removable Drives",
                                        "Network Drives"};
 
-bool RegisterPanelClass(HINSTANCE instance, WNDPROC proc) {
-  WNDCLASSEXW existing{};
-  existing.cbSize = sizeof existing;
-  if (GetClassInfoExW(instance, kClassName, &existing)) return true;
-  WNDCLASSEXW wc{};
-  wc.cbSize = sizeof wc;
-  wc.lpfnWndProc = proc;
-  wc.hInstance = instance;
-  wc.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
-  wc.lpszClassName = kClassName;
-  return RegisterClassExW(&wc) != 0;
-}
-
 int Round(double v) {
   return static_cast<int>(std::lround(v));
 }
 
 SIZE TextSize(HWND window, HFONT font, std::wstring_view text) {
   SIZE size{};
-  const HDC dc = GetDC(window);
-  {
-    SelectedObject f(dc, font);
-    GetTextExtentPoint32W(dc, text.data(), static_cast<int>(text.size()), &size);
-  }
-  ReleaseDC(window, dc);
+  const WindowDc dc(window);
+  SelectedObject f(dc.get(), font);
+  GetTextExtentPoint32W(dc.get(), text.data(), static_cast<int>(text.size()), &size);
   return size;
 }
 
@@ -78,13 +62,15 @@ SearchPanel::SearchPanel(const SearchPanelContext& context)
 }
 
 std::unique_ptr<SearchPanel> SearchPanel::Create(HWND parent, const SearchPanelContext& context) {
-  const HINSTANCE instance = GetModuleHandleW(nullptr);
-  if (!RegisterPanelClass(instance, Proc)) return nullptr;
   std::unique_ptr<SearchPanel> panel(new SearchPanel(context));
-  const HWND window = CreateWindowExW(WS_EX_CONTROLPARENT, kClassName, L"Find Folder",
-                                      WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 400, 300,
-                                      parent, nullptr, instance, panel.get());
-  if (!window) return nullptr;
+  WindowPlacement placement;
+  placement.exStyle = WS_EX_CONTROLPARENT;
+  placement.caption = L"Find Folder";
+  placement.style = WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN;
+  placement.width = 400;
+  placement.height = 300;
+  placement.parent = parent;
+  if (!panel->Window::Create(WindowClass{.name = kClassName}, placement)) return nullptr;
   panel->CreateControls();
   panel->Layout();
   return panel;
@@ -92,34 +78,26 @@ std::unique_ptr<SearchPanel> SearchPanel::Create(HWND parent, const SearchPanelC
 
 SearchPanel::~SearchPanel() {
   // The controls go before the fonts and the engine they use.
-  window_.reset();
+  DestroyOwnWindow();
 }
 
 int SearchPanel::S(int pixels) const {
-  return ScaleForWindow(window_.get(), pixels);
+  return ScaleForWindow(Handle(), pixels);
 }
 
-LRESULT CALLBACK SearchPanel::Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_NCCREATE) {
-    auto* create = reinterpret_cast<CREATESTRUCTW*>(lParam);
-    auto* creating = static_cast<SearchPanel*>(create->lpCreateParams);
-    creating->window_.reset(window);
-    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(creating));
-  }
-  auto* self = reinterpret_cast<SearchPanel*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-  if (!self) return DefWindowProcW(window, message, wParam, lParam);
+LRESULT SearchPanel::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (destroying_) return DefaultHandling(message, wParam, lParam);
   if (message == WM_DESTROY) {
-    // The controls' last notifications arrive after this: nobody listens.
-    SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+    destroying_ = true;
     return 0;
   }
   LRESULT result = 0;
-  self->Guarded([&] { result = self->Handle(message, wParam, lParam); });
+  Guarded([&] { result = Dispatch(message, wParam, lParam); });
   return result;
 }
 
 void SearchPanel::CreateControls() {
-  const HWND w = window_.get();
+  const HWND w = Handle();
   const HINSTANCE instance = GetModuleHandleW(nullptr);
   const auto control = [&](DWORD exStyle, const wchar_t* cls, const wchar_t* text, DWORD style,
                            UINT id) {
@@ -137,9 +115,7 @@ void SearchPanel::CreateControls() {
   ui.lfWeight = FW_BOLD;
   titleFont_.reset(CreateFontIndirectW(&ui));
   const int dpi = S(96);
-  listFont_.reset(CreateFontW(-MulDiv(8, dpi, 72), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
-                              DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                              DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, L"Verdana"));
+  listFont_ = PointSizeFont(w, L"Verdana", 8);
   buttonFont_.reset(CreateFontW(-MulDiv(9, dpi, 96), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
                                 DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
                                 DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, L"Verdana"));
@@ -215,18 +191,18 @@ void SearchPanel::SetTip(UINT_PTR id, std::string_view text) {
   const std::wstring wide = Wide(text);
   TOOLINFOW tool{};
   tool.cbSize = sizeof tool;
-  tool.hwnd = window_.get();
+  tool.hwnd = Handle();
   tool.uId = id;
   tool.lpszText = const_cast<wchar_t*>(wide.c_str());
   SendMessageW(tips_, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
 }
 
 void SearchPanel::Move(int x, int y, int width, int height) {
-  SetWindowPos(window_.get(), nullptr, x, y, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+  SetWindowPos(Handle(), nullptr, x, y, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void SearchPanel::Layout() {
-  const HWND w = window_.get();
+  const HWND w = Handle();
   RECT client{};
   GetClientRect(w, &client);
   const int width = client.right, height = client.bottom;
@@ -371,14 +347,14 @@ void SearchPanel::OnStripScroll(WPARAM wParam) {
   }
   stripFirstRow_ = first;
   LayoutDriveStrip();
-  InvalidateRect(window_.get(), &stripRect_, TRUE);
+  InvalidateRect(Handle(), &stripRect_, TRUE);
 }
 
 void SearchPanel::Paint() {
   PAINTSTRUCT ps;
-  const HDC dc = BeginPaint(window_.get(), &ps);
+  const HDC dc = BeginPaint(Handle(), &ps);
   RECT client{};
-  GetClientRect(window_.get(), &client);
+  GetClientRect(Handle(), &client);
   FillRect(dc, &client, GetSysColorBrush(COLOR_BTNFACE));
   RECT title = Box(0, 0, client.right, titleHeight_);
   DrawEdge(dc, &title, BDR_RAISEDINNER, BF_BOTTOM);
@@ -394,11 +370,10 @@ void SearchPanel::Paint() {
   DrawStripArrow(dc, arrowRect_, stripShown_);
   DrawLamp(dc, typeLampRect_, indicators_.typeLamp);
   DrawLabel(dc, uiFont_.get(), typeLabelRect_, L"Type Filter");
-  EndPaint(window_.get(), &ps);
+  EndPaint(Handle(), &ps);
 }
 
-LRESULT SearchPanel::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
-  const HWND w = window_.get();
+LRESULT SearchPanel::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_SIZE:
       if (combo_) Layout();
@@ -440,7 +415,7 @@ LRESULT SearchPanel::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     default:
       break;
   }
-  return DefWindowProcW(w, message, wParam, lParam);
+  return DefaultHandling(message, wParam, lParam);
 }
 
 void SearchPanel::OnLeftButton(POINT point) {
@@ -507,7 +482,7 @@ void SearchPanel::SetOptions(const Options& o) {
 void SearchPanel::SetColours(COLORREF highlightFrame, COLORREF stripBackground) {
   highlight_ = highlightFrame;
   stripBackground_ = stripBackground;
-  InvalidateRect(window_.get(), nullptr, TRUE);
+  InvalidateRect(Handle(), nullptr, TRUE);
   InvalidateRect(list_, nullptr, TRUE);
 }
 
@@ -594,8 +569,8 @@ void SearchPanel::RebuildDriveButtons(bool allDown) {
   // whose catalog went would filter nothing.
   for (const DriveButton& b : driveButtons_) {
     const HWND h = CreateWindowExW(
-        0, WC_BUTTONW, Wide(b.caption).c_str(), WS_CHILD | BS_OWNERDRAW, 0, 0, 10, 10,
-        window_.get(), reinterpret_cast<HMENU>(static_cast<UINT_PTR>(kIdDrive0 + b.driveIndex)),
+        0, WC_BUTTONW, Wide(b.caption).c_str(), WS_CHILD | BS_OWNERDRAW, 0, 0, 10, 10, Handle(),
+        reinterpret_cast<HMENU>(static_cast<UINT_PTR>(kIdDrive0 + b.driveIndex)),
         GetModuleHandleW(nullptr), nullptr);
     EnableWindow(h, b.enabled);
     driveButtonWindows_.push_back(h);
@@ -618,9 +593,9 @@ void SearchPanel::RefreshIndicators(bool listMessage) {
   }
   tipsEmpty_ = false;
   if (indicators_.driveLamp != before.driveLamp) {
-    InvalidateRect(window_.get(), &driveLampRect_, TRUE);
+    InvalidateRect(Handle(), &driveLampRect_, TRUE);
   }
-  if (indicators_.typeLamp != before.typeLamp) InvalidateRect(window_.get(), &typeLampRect_, TRUE);
+  if (indicators_.typeLamp != before.typeLamp) InvalidateRect(Handle(), &typeLampRect_, TRUE);
   if (listMessage && indicators_.showNoDriveMessage) {
     ShowRows({{std::string(kNoDriveSelectedText), kNoDriveSelectedImage}}, -1);
   }

@@ -20,6 +20,7 @@
 #include "catalog/catalog_tree.h"
 #include "catalog/drive_table.h"
 #include "platform/win32/gdi_objects.h"
+#include "platform/win32/window_base.h"
 #include "search/drive_filter.h"
 #include "search/folder_search.h"
 #include "search/search_history.h"
@@ -88,14 +89,11 @@ enum : UINT {
 // popupMenuQuickSearch as the result list shows it.
 UniqueMenu CreateQuickSearchMenu();
 
-class SearchPanel {
+class SearchPanel final : public Window {
  public:
   static std::unique_ptr<SearchPanel> Create(HWND parent, const SearchPanelContext& context);
-  ~SearchPanel();
-  SearchPanel(const SearchPanel&) = delete;
-  SearchPanel& operator=(const SearchPanel&) = delete;
+  ~SearchPanel() override;
 
-  HWND Handle() const { return window_.get(); }
   void Move(int x, int y, int width, int height);
 
   // --- Settings ---
@@ -140,10 +138,12 @@ class SearchPanel {
 
  private:
   explicit SearchPanel(const SearchPanelContext& context);
-  static LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   static LRESULT CALLBACK EditProc(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
   static LRESULT CALLBACK ListProc(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
-  LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+  LRESULT Dispatch(UINT message, WPARAM wParam, LPARAM lParam);
+  // From WM_DESTROY on, the controls' last notifications find nobody listening.
+  bool Listening() const { return Handle() && !destroying_; }
   // No error leaves a window procedure: it is reported instead.
   template <typename F>
   void Guarded(F&& f) {
@@ -205,7 +205,7 @@ class SearchPanel {
   COLORREF highlight_ = RGB(0x00, 0x66, 0xCC);
   COLORREF stripBackground_ = GetSysColor(COLOR_WINDOW);
 
-  UniqueWindow window_;
+  bool destroying_ = false;
   HWND combo_ = nullptr;
   HWND edit_ = nullptr;
   HWND wholeWordsBox_ = nullptr;

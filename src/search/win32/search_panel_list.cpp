@@ -187,7 +187,7 @@ void SearchPanel::OnContextMenu(LPARAM position) {
   }
   UniqueMenu menu = CreateQuickSearchMenu();
   const UINT command = static_cast<UINT>(TrackPopupMenu(menu.get(), TPM_RETURNCMD | TPM_RIGHTBUTTON,
-                                                        at.x, at.y, 0, window_.get(), nullptr));
+                                                        at.x, at.y, 0, Handle(), nullptr));
   if (command) RunMenuCommand(command);
 }
 
@@ -249,7 +249,7 @@ LRESULT CALLBACK SearchPanel::EditProc(HWND window, UINT message, WPARAM wParam,
                                        UINT_PTR, DWORD_PTR data) {
   auto* self = reinterpret_cast<SearchPanel*>(data);
   const bool dropped = SendMessageW(self->combo_, CB_GETDROPPEDSTATE, 0, 0) != 0;
-  if (!dropped && GetWindowLongPtrW(self->window_.get(), GWLP_USERDATA)) {
+  if (!dropped && self->Listening()) {
     if (message == WM_KEYDOWN && wParam == VK_RETURN) {
       self->Guarded([self] { self->hooks_.OpenSelectedDiskTreeFolder(); });
       return 0;
@@ -262,7 +262,7 @@ LRESULT CALLBACK SearchPanel::EditProc(HWND window, UINT message, WPARAM wParam,
 LRESULT CALLBACK SearchPanel::ListProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
                                        UINT_PTR, DWORD_PTR data) {
   auto* self = reinterpret_cast<SearchPanel*>(data);
-  const bool live = GetWindowLongPtrW(self->window_.get(), GWLP_USERDATA) != 0;
+  const bool live = self->Listening();
   if (live && message == WM_KEYDOWN && GetKeyState(VK_CONTROL) < 0) {
     UINT command = 0;
     switch (wParam) {
