@@ -5,12 +5,13 @@
 
 namespace dv {
 
-App::App(AppServices services_, SystemInfo system_, std::string programPath_, ParsedStart start_)
+App::App(AppServices services_, SystemInformation system_, std::string programPath_,
+         ParsedStart start_)
     : services(std::move(services_)),
       system(std::move(system_)),
       programPath(std::move(programPath_)),
       start(std::move(start_)) {
-  folders = BuildDataFolders(system.commonAppData, system.appData);
+  folders = BuildDataFolders(system.commonAppDataFolder, system.appDataFolder);
   options = DefaultOptions(system.windowsFolder, system.systemFolder);
   eventLog = std::make_unique<EventLogFile>(
       EventLogEnvironment{services.fs, services.clock, services.dialogs, folders.eventLog,
@@ -34,7 +35,7 @@ App::App(AppServices services_, SystemInfo system_, std::string programPath_, Pa
 void App::PrepareDataFolders() {
   // The common folder first, then the user's.
   const std::pair<const std::string*, const std::string*> order[] = {
-      {&system.commonAppData, &folders.common}, {&system.appData, &folders.user}};
+      {&system.commonAppDataFolder, &folders.common}, {&system.appDataFolder, &folders.user}};
   for (const auto& [base, folder] : order) {
     if (!CreateDataFolder(services.fs, *base, *folder)) {
       services.dialogs.ShowPlainMessage(DataFolderErrorText(*folder));

@@ -10,6 +10,7 @@
 #include "catalog/catalog_tree.h"
 #include "catalog/drive_table.h"
 #include "drives/drive_inventory.h"
+#include "drives/system_info.h"
 #include "eventlog/event_log_file.h"
 #include "platform/clock.h"
 #include "platform/file_system.h"
@@ -24,7 +25,6 @@
 #include "shell/data_folders.h"
 #include "shell/favorites_sink.h"
 #include "shell/hooks_relay.h"
-#include "shell/system_info.h"
 
 namespace dv {
 
@@ -43,7 +43,7 @@ struct AppServices {
 
 class App {
  public:
-  App(AppServices services, SystemInfo system, std::string programPath, ParsedStart start);
+  App(AppServices services, SystemInformation system, std::string programPath, ParsedStart start);
 
   // Start-up steps, called in this order by the main window's creation.
   // Each reports its own failures and never cuts the sequence short.
@@ -66,7 +66,7 @@ class App {
   std::string OptionsPath() const { return JoinPath(folders.user, kOptionsFileName); }
 
   AppServices services;
-  SystemInfo system;
+  SystemInformation system;
   std::string programPath;
   ParsedStart start;
 

@@ -37,6 +37,7 @@
 #include "drives/win32/drive_image_list.h"
 #include "platform/win32/msxml_com.h"
 #include "platform/win32/msxml_xml.h"
+#include "platform/win32/process_environment.h"
 #include "platform/win32/wide.h"
 #include "platform/win32/win32_clock.h"
 #include "platform/win32/win32_drive_probe.h"
@@ -46,7 +47,7 @@
 #include "shell/hand_over_log.h"
 #include "shell/win32/question_dialog.h"
 #include "shell/win32/single_instance.h"
-#include "shell/win32/win32_system_info.h"
+#include "shell/win32/start_system_information.h"
 #include "shell/win32/win32_user_dialogs.h"
 #include "ui_driver.h"
 #include "window_driver.h"
@@ -131,10 +132,11 @@ int wmain(int argc, wchar_t** argv) {
     return 0;
   }
   if (command == L"sysinfo") {
-    const dv::SystemInfo info = dv::ReadSystemInfo();
+    const dv::SystemInformation info = dv::ReadStartSystemInformation();
     std::printf("computer=%s\nuser=%s\nwindows=%s\nsystem=%s\ncommon=%s\nappdata=%s\n",
                 info.computerName.c_str(), info.userName.c_str(), info.windowsFolder.c_str(),
-                info.systemFolder.c_str(), info.commonAppData.c_str(), info.appData.c_str());
+                info.systemFolder.c_str(), info.commonAppDataFolder.c_str(),
+                info.appDataFolder.c_str());
     return 0;
   }
   if (command == L"drives") {
@@ -167,7 +169,7 @@ int wmain(int argc, wchar_t** argv) {
     QueryPerformanceFrequency(&f);
     QueryPerformanceCounter(&t0);
     dv::App app({fs, &xml, dialogs, registry, clock, favorites, nullptr, &probe, &images},
-                dv::ReadSystemInfo(), dv::ProgramPath(), {});
+                dv::ReadStartSystemInformation(), dv::ProgramPath(), {});
     app.PrepareDataFolders();
     app.LoadOptions();
     app.ResetDrives();

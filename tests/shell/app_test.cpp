@@ -25,14 +25,14 @@ class RecordingFavorites final : public FavoritesSink {
   }
 };
 
-SystemInfo TestSystem() {
-  SystemInfo info;
+SystemInformation TestSystem() {
+  SystemInformation info;
   info.computerName = "PC1";
   info.userName = "al";
   info.windowsFolder = "C:\\WINDOWS";
   info.systemFolder = "C:\\WINDOWS\\system32";
-  info.commonAppData = "C:\\ProgramData";
-  info.appData = "C:\\Users\\al\\AppData\\Roaming";
+  info.commonAppDataFolder = "C:\\ProgramData";
+  info.appDataFolder = "C:\\Users\\al\\AppData\\Roaming";
   return info;
 }
 

@@ -28,13 +28,13 @@ class UpkeepComputer {
  public:
   UpkeepComputer(const std::string& commonAppData, const std::string& appData,
                  const std::string& userName) {
-    SystemInfo info;
+    SystemInformation info;
     info.computerName = "PC";
     info.userName = userName;
     info.windowsFolder = "C:\\windows";
     info.systemFolder = "C:\\windows\\system32";
-    info.commonAppData = commonAppData;
-    info.appData = appData;
+    info.commonAppDataFolder = commonAppData;
+    info.appDataFolder = appData;
     app = std::make_unique<App>(
         AppServices{fs, &xml, dialogs, registry, clock, favorites, [] {}, &probe, &images}, info,
         "C:\\Dirvane\\Dirvane.exe", ParsedStart{});

@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "platform/win32/msxml_xml.h"
+#include "platform/win32/process_environment.h"
 #include "platform/win32/wide.h"
 #include "settings/hot_keys.h"
 #include "shell/hand_over.h"
@@ -12,7 +13,7 @@
 #include "shell/win32/main_commands.h"
 #include "shell/win32/main_menu.h"
 #include "shell/win32/question_dialog.h"
-#include "shell/win32/win32_system_info.h"
+#include "shell/win32/start_system_information.h"
 
 namespace dv {
 namespace {
@@ -61,7 +62,7 @@ std::unique_ptr<MainWindow> MainWindow::Create(HINSTANCE instance, ParsedStart s
   self->app_ = std::make_unique<App>(
       AppServices{self->fs_, self->xml_.get(), self->dialogs_, self->registry_, self->clock_,
                   *self->handOverLog_, Beep, self->probe_.get(), self->driveImages_.get()},
-      ReadSystemInfo(), ProgramPath(), std::move(start));
+      ReadStartSystemInformation(), ProgramPath(), std::move(start));
 
   // No taskbar button for the program's whole life; fully transparent and of
   // zero size until the settle step.
