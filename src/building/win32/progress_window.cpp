@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include <cmath>
+#include <optional>
 
 #include "building/scan_progress.h"
 #include "platform/win32/wide.h"
@@ -23,6 +24,12 @@ int HalfToEven(int value) {
   return static_cast<int>(std::nearbyint(value / 2.0));  // the default mode rounds halves to even
 }
 
+// Shared by every progress window and by the class, which outlives them all.
+HBRUSH SkyBlueBrush() {
+  static const UniqueBrush brush(CreateSolidBrush(kSkyBlue));
+  return brush.get();
+}
+
 }  // namespace
 
 Win32ProgressWindow::Win32ProgressWindow(HINSTANCE instance) : instance_(instance) {
@@ -31,23 +38,12 @@ Win32ProgressWindow::Win32ProgressWindow(HINSTANCE instance) : instance_(instanc
   NONCLIENTMETRICSW metrics{};
   metrics.cbSize = sizeof metrics;
   if (SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0)) {
-    font_ = CreateFontIndirectW(&metrics.lfMessageFont);
+    font_.reset(CreateFontIndirectW(&metrics.lfMessageFont));
   }
-  background_ = CreateSolidBrush(kSkyBlue);
-  WNDCLASSEXW wc{};
-  wc.cbSize = sizeof wc;
-  wc.lpfnWndProc = &Win32ProgressWindow::WindowProc;
-  wc.hInstance = instance_;
-  wc.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
-  wc.hbrBackground = background_;
-  wc.lpszClassName = kClassName;
-  RegisterClassExW(&wc);  // fails harmlessly when a second window registers again
 }
 
 Win32ProgressWindow::~Win32ProgressWindow() {
   Destroy();
-  if (font_) DeleteObject(font_);
-  if (background_) DeleteObject(background_);
 }
 
 int Win32ProgressWindow::TopFor(int screenHeight, int windowHeight) {
@@ -55,7 +51,7 @@ int Win32ProgressWindow::TopFor(int screenHeight, int windowHeight) {
 }
 
 void Win32ProgressWindow::Create() {
-  if (hwnd_.load()) return;
+  if (published_.load()) return;
   constexpr DWORD style = WS_POPUP | WS_CAPTION;  // a dialog frame, no system buttons
   constexpr DWORD exStyle = WS_EX_TOPMOST | WS_EX_DLGMODALFRAME;
   RECT frame{0, 0, kProgressClientWidth, kProgressClientHeight};
@@ -63,13 +59,22 @@ void Win32ProgressWindow::Create() {
   const int width = frame.right - frame.left, height = frame.bottom - frame.top;
   const int left = (GetSystemMetrics(SM_CXSCREEN) - width) / 2;
   const int top = TopFor(GetSystemMetrics(SM_CYSCREEN), height);
-  HWND hwnd = CreateWindowExW(exStyle, kClassName, kProgressCaption, style, left, top, width,
-                              height, nullptr, nullptr, instance_, this);
-  if (!hwnd) return;
+  WindowPlacement placement;
+  placement.exStyle = exStyle;
+  placement.caption = kProgressCaption;
+  placement.style = style;
+  placement.x = left;
+  placement.y = top;
+  placement.width = width;
+  placement.height = height;
+  if (!Window::Create(WindowClass{.name = kClassName, .background = SkyBlueBrush()}, placement)) {
+    return;
+  }
+  const HWND hwnd = Window::Handle();
   auto child = [&](const wchar_t* cls, DWORD s, int x, int y, int w, int h, int id) {
     HWND c = CreateWindowExW(0, cls, L"", WS_CHILD | WS_VISIBLE | s, x, y, w, h, hwnd,
                              reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance_, nullptr);
-    if (c && font_) SendMessageW(c, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+    if (c && font_) SendMessageW(c, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
     return c;
   };
   line1_ = child(L"STATIC", SS_CENTER | SS_NOPREFIX, kMargin, 10, kLineWidth, 18, 0);
@@ -81,14 +86,14 @@ void Win32ProgressWindow::Create() {
                   25, kCancelId);
   SetWindowTextW(button_, L"Cancel");
   SetTimer(hwnd, kPaintTimer, 100, nullptr);
-  hwnd_.store(hwnd);
+  published_.store(hwnd);
 }
 
 void Win32ProgressWindow::Destroy() {
-  HWND hwnd = hwnd_.exchange(nullptr);
+  HWND hwnd = published_.exchange(nullptr);
   if (!hwnd) return;
   KillTimer(hwnd, kPaintTimer);
-  DestroyWindow(hwnd);
+  DestroyOwnWindow();
   line1_ = line2_ = bar_ = button_ = nullptr;
   shown_ = false;
   line2Shown_ = true;
@@ -101,7 +106,7 @@ void Win32ProgressWindow::Destroy() {
 void Win32ProgressWindow::SetVisible(bool visible) {
   // Asked once per folder: the state is kept here, as asking the system
   // costs a round trip (under Wine, one to its server).
-  HWND hwnd = hwnd_.load();
+  HWND hwnd = published_.load();
   if (!hwnd || shown_ == visible) return;
   shown_ = visible;
   ShowWindow(hwnd, visible ? SW_SHOWNOACTIVATE : SW_HIDE);
@@ -151,35 +156,24 @@ int Win32ProgressWindow::LineWidth() {
 }
 
 int Win32ProgressWindow::TextWidth(std::string_view text) {
-  HWND target = line1_ ? line1_ : GetDesktopWindow();
-  HDC dc = GetDC(target);
-  if (!dc) return 0;
-  HGDIOBJ old = font_ ? SelectObject(dc, font_) : nullptr;
+  const WindowDc dc(line1_ ? line1_ : GetDesktopWindow());
+  if (!dc.get()) return 0;
+  std::optional<SelectedObject> font;
+  if (font_) font.emplace(dc.get(), font_.get());
   const std::wstring wide = Wide(text);
   SIZE size{};
-  GetTextExtentPoint32W(dc, wide.c_str(), static_cast<int>(wide.size()), &size);
-  if (old) SelectObject(dc, old);
-  ReleaseDC(target, dc);
+  GetTextExtentPoint32W(dc.get(), wide.c_str(), static_cast<int>(wide.size()), &size);
   return size.cx;
 }
 
 void Win32ProgressWindow::PostWatchdogTimeOut() {
-  if (HWND hwnd = hwnd_.load()) PostMessageW(hwnd, kWatchdogMessage, 0, 0);
+  if (HWND hwnd = published_.load()) PostMessageW(hwnd, kWatchdogMessage, 0, 0);
 }
 
-LRESULT CALLBACK Win32ProgressWindow::WindowProc(HWND hwnd, UINT message, WPARAM wParam,
-                                                 LPARAM lParam) {
-  if (message == WM_NCCREATE) {
-    const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
-    SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
-  }
-  auto* self = reinterpret_cast<Win32ProgressWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-  if (!self || self->hwnd_.load() != hwnd) return DefWindowProcW(hwnd, message, wParam, lParam);
-  return self->Handle(message, wParam, lParam);
-}
-
-LRESULT Win32ProgressWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
-  HWND hwnd = hwnd_.load();
+LRESULT Win32ProgressWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  // The controls are not there before Create publishes the window, nor once
+  // Destroy has taken it back.
+  if (!published_.load()) return DefaultHandling(message, wParam, lParam);
   switch (message) {
     case WM_COMMAND:
       if (LOWORD(wParam) == kCancelId && HIWORD(wParam) == BN_CLICKED && progress_) {
@@ -195,12 +189,12 @@ LRESULT Win32ProgressWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) 
     case WM_CTLCOLORSTATIC: {
       HDC dc = reinterpret_cast<HDC>(wParam);
       SetBkColor(dc, kSkyBlue);
-      return reinterpret_cast<LRESULT>(background_);
+      return reinterpret_cast<LRESULT>(SkyBlueBrush());
     }
     case WM_CLOSE:
       return 0;  // only the operation closes its window
     default:
-      return DefWindowProcW(hwnd, message, wParam, lParam);
+      return DefaultHandling(message, wParam, lParam);
   }
 }
 

@@ -10,6 +10,8 @@
 #include <string>
 
 #include "building/progress_view.h"
+#include "platform/win32/gdi_objects.h"
+#include "platform/win32/window_base.h"
 
 namespace dv {
 
@@ -19,7 +21,7 @@ inline constexpr wchar_t kProgressCaption[] = L"Dirvane - Please wait  ....";
 inline constexpr int kProgressClientWidth = 267;
 inline constexpr int kProgressClientHeight = 125;
 
-class Win32ProgressWindow final : public ProgressView {
+class Win32ProgressWindow final : public ProgressView, private Window {
  public:
   explicit Win32ProgressWindow(HINSTANCE instance);
   ~Win32ProgressWindow() override;
@@ -28,7 +30,8 @@ class Win32ProgressWindow final : public ProgressView {
 
   // Where the Cancel button and the watchdog's request go.
   void Attach(ScanProgress* progress) { progress_ = progress; }
-  HWND Handle() const { return hwnd_.load(); }
+  // Readable from any thread, like PostWatchdogTimeOut.
+  HWND Handle() const { return published_.load(); }
   HWND CancelButton() const { return button_; }
 
   void Create() override;
@@ -46,15 +49,14 @@ class Win32ProgressWindow final : public ProgressView {
   static int TopFor(int screenHeight, int windowHeight);
 
  private:
-  static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
-  LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
   void Paint(bool force);
 
   HINSTANCE instance_;
-  std::atomic<HWND> hwnd_{nullptr};
+  // The window once it and its controls are made, until it goes.
+  std::atomic<HWND> published_{nullptr};
   HWND line1_ = nullptr, line2_ = nullptr, bar_ = nullptr, button_ = nullptr;
-  HFONT font_ = nullptr;
-  HBRUSH background_ = nullptr;
+  UniqueFont font_;
   ScanProgress* progress_ = nullptr;
   std::wstring text1_, text2_;
   bool dirty1_ = false, dirty2_ = false;

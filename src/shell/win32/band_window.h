@@ -8,35 +8,34 @@
 #include <functional>
 #include <string>
 
+#include "platform/win32/gdi_objects.h"
+#include "platform/win32/window_base.h"
+
 namespace dv {
 
 enum class BandKind { kLogo, kTitleBar };
 
-class BandWindow {
+class BandWindow final : private Window {
  public:
   BandWindow(HWND parent, BandKind kind, std::wstring caption, HICON icon);
-  ~BandWindow();
-  BandWindow(const BandWindow&) = delete;
-  BandWindow& operator=(const BandWindow&) = delete;
 
-  HWND Handle() const { return window_; }
+  using Window::Handle;
   // Title bar only: the arrow points down (collapsed) or up, with its hint.
   void SetArrow(bool pointsUp, std::wstring hint);
   void OnArrowClick(std::function<void()> handler) { onArrow_ = std::move(handler); }
 
  private:
-  static LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
   void Paint();
   RECT ArrowRect() const;
 
-  HWND window_ = nullptr;
-  HWND tooltip_ = nullptr;
+  UniqueWindow tooltip_;
   BandKind kind_;
   std::wstring caption_;
   std::wstring hint_;
   HICON icon_;
-  HFONT font_ = nullptr;
-  HFONT smallFont_ = nullptr;
+  UniqueFont font_;
+  UniqueFont smallFont_;
   bool arrowUp_ = true;
   std::function<void()> onArrow_;
 };

@@ -6,23 +6,21 @@
 
 #include <functional>
 
+#include "platform/win32/window_base.h"
+
 namespace dv {
 
-class Splitter {
+class Splitter final : private Window {
  public:
   using MoveHandler = std::function<void(int wantedTop)>;
 
   Splitter(HWND parent, MoveHandler onMove);
-  ~Splitter();
-  Splitter(const Splitter&) = delete;
-  Splitter& operator=(const Splitter&) = delete;
 
-  HWND Handle() const { return window_; }
+  using Window::Handle;
 
  private:
-  static LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
-  HWND window_ = nullptr;
   MoveHandler onMove_;
   int grabOffset_ = 0;
 };
