@@ -13,39 +13,12 @@
 namespace dv {
 namespace {
 
-constexpr wchar_t kPaneClass[] = L"DvDiskTreePane";
 constexpr COLORREF kSkyBlue = RGB(166, 202, 240);
 constexpr COLORREF kNavy = RGB(0, 0, 128);
 constexpr int kTitleHeight = 22;
 constexpr int kButtonWidth = 22;
 constexpr int kButtonHeight = 18;
 constexpr int kTreeId = 100;
-
-class BusyCursor {
- public:
-  BusyCursor() : old_(SetCursor(LoadCursorA(nullptr, IDC_WAIT))) {}
-  ~BusyCursor() { SetCursor(old_); }
-  BusyCursor(const BusyCursor&) = delete;
-  BusyCursor& operator=(const BusyCursor&) = delete;
-
- private:
-  HCURSOR old_;
-};
-
-bool RegisterPaneClass(WNDPROC proc) {
-  WNDCLASSEXW existing{};
-  existing.cbSize = sizeof existing;
-  if (GetClassInfoExW(GetModuleHandleW(nullptr), kPaneClass, &existing)) return true;
-  WNDCLASSEXW wc{};
-  wc.cbSize = sizeof wc;
-  wc.style = CS_HREDRAW | CS_VREDRAW;
-  wc.lpfnWndProc = proc;
-  wc.hInstance = GetModuleHandleW(nullptr);
-  wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-  wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-  wc.lpszClassName = kPaneClass;
-  return RegisterClassExW(&wc) != 0;
-}
 
 struct MenuItem {
   int command;
@@ -110,11 +83,20 @@ int CALLBACK CompareByModelOrder(LPARAM a, LPARAM b, LPARAM positions) {
 DiskTreeView::DiskTreeView(HWND parent, CatalogTree& tree, const DriveTable& drives,
                            HIMAGELIST images, DiskTreeHooks& hooks)
     : tree_(tree), drives_(drives), images_(images), hooks_(hooks) {
-  RegisterPaneClass(&DiskTreeView::PaneProc);
-  window_ = CreateWindowExW(WS_EX_CONTROLPARENT, kPaneClass, L"Disk Tree",
-                            WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 100, 100, parent,
-                            nullptr, GetModuleHandleW(nullptr), this);
-  if (!window_) return;
+  WindowPlacement placement;
+  placement.exStyle = WS_EX_CONTROLPARENT;
+  placement.caption = L"Disk Tree";
+  placement.style = WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN;
+  placement.width = 100;
+  placement.height = 100;
+  placement.parent = parent;
+  if (!Create(WindowClass{.name = L"DvDiskTreePane",
+                          .style = CS_HREDRAW | CS_VREDRAW,
+                          .background = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1)},
+              placement)) {
+    return;
+  }
+  created_ = true;
   CreateControls();
   tree_.AddObserver(this);
   Reset();
@@ -122,23 +104,21 @@ DiskTreeView::DiskTreeView(HWND parent, CatalogTree& tree, const DriveTable& dri
 
 DiskTreeView::~DiskTreeView() {
   tree_.RemoveObserver(this);
-  if (window_) DestroyWindow(window_);
+  // The tree control's last notifications still reach the item map.
+  DestroyOwnWindow();
 }
 
 void DiskTreeView::CreateControls() {
   const HINSTANCE instance = GetModuleHandleW(nullptr);
-  const int dpi = WindowDpi(window_);
-  font_.reset(CreateFontW(-MulDiv(8, dpi, 72), 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0,
-                          CLEARTYPE_QUALITY, 0, L"Verdana"));
-  titleFont_.reset(CreateFontW(-MulDiv(8, dpi, 72), 0, 0, 0, FW_BOLD, 0, 0, 0, DEFAULT_CHARSET, 0,
-                               0, CLEARTYPE_QUALITY, 0, L"Verdana"));
+  font_ = PointSizeFont(Handle(), L"Verdana", 8, FW_NORMAL, CLEARTYPE_QUALITY);
+  titleFont_ = PointSizeFont(Handle(), L"Verdana", 8, FW_BOLD, CLEARTYPE_QUALITY);
 
   treeControl_ =
       CreateWindowExW(WS_EX_CLIENTEDGE, WC_TREEVIEWW, L"tvDiskVTree",
                       WS_CHILD | WS_VISIBLE | WS_TABSTOP | TVS_HASBUTTONS | TVS_HASLINES |
                           TVS_LINESATROOT | TVS_SHOWSELALWAYS,
-                      0, 0, 10, 10, window_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kTreeId)),
-                      instance, nullptr);
+                      0, 0, 10, 10, Handle(),
+                      reinterpret_cast<HMENU>(static_cast<INT_PTR>(kTreeId)), instance, nullptr);
   SendMessageW(treeControl_, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
   TreeView_SetBkColor(treeControl_, kSkyBlue);
   TreeView_SetTextColor(treeControl_, kNavy);
@@ -146,20 +126,20 @@ void DiskTreeView::CreateControls() {
 
   const auto makeButton = [&](int id, const wchar_t* name) {
     return CreateWindowExW(0, L"BUTTON", name, WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, 0, 0,
-                           Scale(kButtonWidth), Scale(kButtonHeight), window_,
+                           Scale(kButtonWidth), Scale(kButtonHeight), Handle(),
                            reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, nullptr);
   };
   collapseButton_ = makeButton(kCmdDiskTreeCollapse, L"sbtnDiskTreeCollapse");
   expandButton_ = makeButton(kCmdDiskTreeExpand, L"sbtnDiskTreeExpand");
 
   tooltip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP,
-                             CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, window_,
+                             CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, Handle(),
                              nullptr, instance, nullptr);
   const auto addTip = [&](HWND button, const wchar_t* text) {
     TTTOOLINFOW tool{};
     tool.cbSize = sizeof tool;
     tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
-    tool.hwnd = window_;
+    tool.hwnd = Handle();
     tool.uId = reinterpret_cast<UINT_PTR>(button);
     tool.lpszText = const_cast<wchar_t*>(text);
     SendMessageW(tooltip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
@@ -178,16 +158,16 @@ void DiskTreeView::CreateControls() {
 }
 
 int DiskTreeView::Scale(int designed) const {
-  return ScaleForWindow(window_, designed);
+  return ScaleForWindow(Handle(), designed);
 }
 
 void DiskTreeView::Move(int x, int y, int width, int height) {
-  if (window_) SetWindowPos(window_, nullptr, x, y, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+  if (Handle()) SetWindowPos(Handle(), nullptr, x, y, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void DiskTreeView::Layout() {
   RECT client{};
-  GetClientRect(window_, &client);
+  GetClientRect(Handle(), &client);
   const int title = Scale(kTitleHeight);
   const int bw = Scale(kButtonWidth), bh = Scale(kButtonHeight);
   const int top = (title - bh) / 2;
@@ -199,9 +179,9 @@ void DiskTreeView::Layout() {
 
 void DiskTreeView::Paint() {
   PAINTSTRUCT ps;
-  HDC dc = BeginPaint(window_, &ps);
+  HDC dc = BeginPaint(Handle(), &ps);
   RECT client{};
-  GetClientRect(window_, &client);
+  GetClientRect(Handle(), &client);
   RECT bar{0, 0, client.right, Scale(kTitleHeight)};
   FillRect(dc, &bar, GetSysColorBrush(COLOR_BTNFACE));
   int cx = 16, cy = 16;
@@ -213,7 +193,7 @@ void DiskTreeView::Paint() {
   SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
   RECT text{left + cx + Scale(4), 0, bar.right - 2 * Scale(kButtonWidth + 2), bar.bottom};
   DrawTextW(dc, L"Disk Tree", -1, &text, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
-  EndPaint(window_, &ps);
+  EndPaint(Handle(), &ps);
 }
 
 // A flat button with a small box holding "-" (collapse) or "+" (expand).
@@ -244,25 +224,9 @@ void DiskTreeView::DrawButton(const DRAWITEMSTRUCT& item) const {
   }
 }
 
-LRESULT CALLBACK DiskTreeView::PaneProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_NCCREATE) {
-    const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
-    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
-  }
-  auto* self = reinterpret_cast<DiskTreeView*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-  // Until CreateWindowExW returns, the children do not exist yet.
-  if (!self || !self->window_) return DefWindowProcW(window, message, wParam, lParam);
-  if (message == WM_NCDESTROY) {
-    SetWindowLongPtrW(window, GWLP_USERDATA, 0);
-    self->window_ = self->treeControl_ = nullptr;
-    self->collapseButton_ = self->expandButton_ = self->tooltip_ = nullptr;
-    self->items_.clear();
-    return DefWindowProcW(window, message, wParam, lParam);
-  }
-  return self->Handle(message, wParam, lParam);
-}
-
-LRESULT DiskTreeView::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT DiskTreeView::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  // Until the pane is created, its children do not exist yet.
+  if (!created_) return DefaultHandling(message, wParam, lParam);
   switch (message) {
     case WM_SIZE:
       Layout();
@@ -300,10 +264,15 @@ LRESULT DiskTreeView::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_SETFOCUS:
       SetFocus(treeControl_);
       return 0;
+    case WM_NCDESTROY:
+      created_ = false;
+      treeControl_ = collapseButton_ = expandButton_ = tooltip_ = nullptr;
+      items_.clear();
+      break;
     default:
       break;
   }
-  return DefWindowProcW(window_, message, wParam, lParam);
+  return DefaultHandling(message, wParam, lParam);
 }
 
 LRESULT DiskTreeView::OnNotify(NMHDR* header) {
@@ -394,7 +363,7 @@ void DiskTreeView::ShowContextMenu(POINT screen) {
   const int command = menuTracker_
                           ? menuTracker_(menu, screen)
                           : TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY,
-                                           screen.x, screen.y, 0, window_, nullptr);
+                                           screen.x, screen.y, 0, Handle(), nullptr);
   if (command) RunCommand(command);
 }
 
@@ -430,7 +399,7 @@ void DiskTreeView::RunCommand(int command) {
   const std::string path = SelectedFolderPath();
   if (path.empty()) return;
   if (command == kCmdDiskTreeCopyPath) return hooks_.CopyPath(path);
-  BusyCursor busy;
+  const WaitCursor busy;
   switch (command) {
     case kCmdDiskTreeExplore:
       hooks_.ExploreFolder(path, SelectedNodeText());
@@ -615,7 +584,7 @@ bool DiskTreeView::LocatePath(std::string_view path) {
 
 void DiskTreeView::CollapseToDrives() {
   if (!treeControl_ || !Find(tree_.Root())) return;
-  BusyCursor busy;
+  const WaitCursor busy;
   RepaintHold hold(*this);
   const NodeId selected = SelectedNode();
   const NodeId selectedDrive = tree_.DriveNodeOf(selected);
@@ -630,7 +599,7 @@ void DiskTreeView::CollapseToDrives() {
 
 void DiskTreeView::ExpandAll() {
   if (!treeControl_ || !Find(tree_.Root())) return;
-  BusyCursor busy;
+  const WaitCursor busy;
   RepaintHold hold(*this);
   const NodeId root = tree_.Root();
   // The control lays out every visible item again on each expansion: with
@@ -645,7 +614,7 @@ void DiskTreeView::ExpandAll() {
 }
 
 void DiskTreeView::Repaint() {
-  if (window_) RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
+  if (Handle()) RedrawWindow(Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
 }
 
 void DiskTreeView::SetColorScheme(int colorScheme) {

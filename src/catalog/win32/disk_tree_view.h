@@ -15,6 +15,7 @@
 #include "catalog/disk_tree_model.h"
 #include "catalog/drive_table.h"
 #include "platform/win32/gdi_objects.h"
+#include "platform/win32/window_base.h"
 
 namespace dv {
 
@@ -46,17 +47,16 @@ enum DiskTreeCommand : int {
   kCmdDiskTreeExpand,    // sbtnDiskTreeExpand
 };
 
-class DiskTreeView final : private CatalogTreeObserver {
+class DiskTreeView final : private CatalogTreeObserver, private Window {
  public:
   // images: imgListDiskTree, owned by the caller and kept alive as long as
   // the view. The view observes tree from now until it is destroyed.
   DiskTreeView(HWND parent, CatalogTree& tree, const DriveTable& drives, HIMAGELIST images,
                DiskTreeHooks& hooks);
   ~DiskTreeView() override;
-  DiskTreeView(const DiskTreeView&) = delete;
-  DiskTreeView& operator=(const DiskTreeView&) = delete;
 
-  HWND Window() const { return window_; }
+  // The pane; null once it is gone.
+  HWND Window() const { return Handle(); }
   HWND TreeControl() const { return treeControl_; }
   void Move(int x, int y, int width, int height);
 
@@ -113,8 +113,7 @@ class DiskTreeView final : private CatalogTreeObserver {
     bool childrenLoaded;
   };
 
-  static LRESULT CALLBACK PaneProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-  LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
   LRESULT OnNotify(NMHDR* header);
   void OnDispInfo(NMTVDISPINFOW* info);
   bool OnKeyDown(WORD key);
@@ -154,7 +153,8 @@ class DiskTreeView final : private CatalogTreeObserver {
   DiskTreeHooks& hooks_;
   int colorScheme_ = 1;
 
-  HWND window_ = nullptr;
+  // From the end of the pane's creation to its WM_NCDESTROY.
+  bool created_ = false;
   HWND treeControl_ = nullptr;
   HWND collapseButton_ = nullptr;
   HWND expandButton_ = nullptr;

@@ -5,7 +5,7 @@
 
 namespace dv {
 
-HICON CreateAppIcon(int size) {
+UniqueIcon CreateAppIcon(int size) {
   // A blue vane: a disc with a white arrow-like wedge, on a transparent
   // background (32-bit colour with alpha).
   BITMAPV5HEADER header{};
@@ -20,10 +20,11 @@ HICON CreateAppIcon(int size) {
   header.bV5BlueMask = 0x000000FF;
   header.bV5AlphaMask = 0xFF000000;
   void* bits = nullptr;
-  HDC screen = GetDC(nullptr);
-  HBITMAP colour = CreateDIBSection(screen, reinterpret_cast<BITMAPINFO*>(&header), DIB_RGB_COLORS,
-                                    &bits, nullptr, 0);
-  ReleaseDC(nullptr, screen);
+  const UniqueBitmap colour = [&] {
+    const WindowDc screen;
+    return UniqueBitmap(CreateDIBSection(screen.get(), reinterpret_cast<BITMAPINFO*>(&header),
+                                         DIB_RGB_COLORS, &bits, nullptr, 0));
+  }();
   if (!colour) return nullptr;
   auto* pixels = static_cast<uint32_t*>(bits);
   const double c = (size - 1) / 2.0;
@@ -45,15 +46,13 @@ HICON CreateAppIcon(int size) {
     }
   }
   std::vector<uint8_t> maskBits(static_cast<size_t>(((size + 15) / 16) * 2 * size), 0);
-  HBITMAP mask = CreateBitmap(size, size, 1, 1, maskBits.data());
+  const UniqueBitmap mask(CreateBitmap(size, size, 1, 1, maskBits.data()));
   ICONINFO info{};
   info.fIcon = TRUE;
-  info.hbmColor = colour;
-  info.hbmMask = mask;
-  HICON icon = CreateIconIndirect(&info);
-  DeleteObject(colour);
-  DeleteObject(mask);
-  return icon;
+  info.hbmColor = colour.get();
+  info.hbmMask = mask.get();
+  // The icon keeps copies of both bitmaps.
+  return UniqueIcon(CreateIconIndirect(&info));
 }
 
 }  // namespace dv

@@ -3,9 +3,11 @@
 
 #include <windows.h>
 
+#include "platform/win32/gdi_objects.h"
+
 namespace dv {
 
-// A new icon of size x size pixels; the caller destroys it.
-HICON CreateAppIcon(int size);
+// A new icon of size x size pixels; null when it could not be made.
+UniqueIcon CreateAppIcon(int size);
 
 }  // namespace dv

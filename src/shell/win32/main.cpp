@@ -17,7 +17,7 @@ constexpr DWORD kFindWindowPause = 100;
 
 }  // namespace
 
-int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   const dv::ParsedStart start = dv::ParseStart(dv::SplitCommandLine(dv::Narrow(GetCommandLineW())));
 
   // Owned until the process ends; never released explicitly.
@@ -35,7 +35,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
 
   // COM for the whole run on the main thread: MSXML and the shell need it.
   const dv::ComScope com;
-  const auto mainWindow = dv::MainWindow::Create(instance, start);
+  const auto mainWindow = dv::MainWindow::Create(start);
   if (!mainWindow) return 0;
   return mainWindow->RunMessageLoop();
 }

@@ -39,22 +39,13 @@ void Beep() {
 
 }  // namespace
 
-std::unique_ptr<MainWindow> MainWindow::Create(HINSTANCE instance, ParsedStart start) {
+std::unique_ptr<MainWindow> MainWindow::Create(ParsedStart start) {
   INITCOMMONCONTROLSEX controls{sizeof controls, ICC_WIN95_CLASSES | ICC_BAR_CLASSES |
                                                      ICC_TAB_CLASSES | ICC_LISTVIEW_CLASSES |
                                                      ICC_TREEVIEW_CLASSES | ICC_STANDARD_CLASSES};
   InitCommonControlsEx(&controls);
-  WNDCLASSEXW wc{};
-  wc.cbSize = sizeof wc;
-  wc.lpfnWndProc = Proc;
-  wc.hInstance = instance;
-  wc.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
-  wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
-  wc.lpszClassName = kMainWindowClass;
   std::unique_ptr<MainWindow> self(new MainWindow());
   self->icon_ = CreateAppIcon(32);
-  wc.hIcon = self->icon_;
-  if (!RegisterClassExW(&wc)) return nullptr;
 
   self->handOverLog_ = NewHandOverLog(self->fs_);
   self->xml_ = std::make_unique<MsxmlFactory>();
@@ -66,18 +57,25 @@ std::unique_ptr<MainWindow> MainWindow::Create(HINSTANCE instance, ParsedStart s
 
   // No taskbar button for the program's whole life; fully transparent and of
   // zero size until the settle step.
-  HWND window = CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_LAYERED, kMainWindowClass,
-                                kMainWindowCaption, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 0, 0, 0,
-                                0, nullptr, CreateMainMenu(), instance, self.get());
-  if (!window) return nullptr;
+  WindowPlacement placement;
+  placement.exStyle = WS_EX_TOOLWINDOW | WS_EX_LAYERED;
+  placement.caption = kMainWindowCaption;
+  placement.style = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
+  placement.menuOrId = CreateMainMenu();
+  const WindowClass windowClass{.name = kMainWindowClass,
+                                .background = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1),
+                                .icon = self->icon_.get()};
+  if (!self->Window::Create(windowClass, placement)) return nullptr;
+  const HWND window = self->Handle();
   SetLayeredWindowAttributes(window, 0, 0, LWA_ALPHA);
-  self->frame_ = std::make_unique<MainFrame>(window, self->icon_, self->driveImages_->Handle());
+  self->frame_ =
+      std::make_unique<MainFrame>(window, self->icon_.get(), self->driveImages_->Handle());
   MainWindow* raw = self.get();
   self->frame_->onDrivesPanelToggled = [raw](bool expanded) { raw->ToggleDrivesPanel(expanded); };
   self->frame_->onQuickJump = [raw](const std::string& root) { raw->panes_->QuickJump(root); };
   self->panes_ = std::make_unique<MainPanes>(
       MainWindowControl{window, [raw] { raw->HideMain(); },
-                        [raw] { return IsWindowVisible(raw->window_) != FALSE; }},
+                        [raw] { return IsWindowVisible(raw->Handle()) != FALSE; }},
       *self->app_, *self->frame_, self->dialogs_, self->launcher_, self->probe_,
       *self->driveImages_);
   self->RunStartupSequence();
@@ -85,43 +83,27 @@ std::unique_ptr<MainWindow> MainWindow::Create(HINSTANCE instance, ParsedStart s
 }
 
 MainWindow::~MainWindow() {
-  if (window_) DestroyWindow(window_);
-  if (icon_) DestroyIcon(icon_);
-}
-
-LRESULT CALLBACK MainWindow::Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_NCCREATE) {
-    auto* self = static_cast<MainWindow*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-    self->window_ = window;
-    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-  }
-  auto* self = reinterpret_cast<MainWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-  if (!self) return DefWindowProcW(window, message, wParam, lParam);
-  if (message == WM_NCDESTROY) {
-    SetWindowLongPtrW(window, GWLP_USERDATA, 0);
-    self->window_ = nullptr;
-    return DefWindowProcW(window, message, wParam, lParam);
-  }
-  return self->Handle(message, wParam, lParam);
+  // WM_DESTROY still finds the tray icon, the hot key and the panes.
+  DestroyOwnWindow();
 }
 
 void MainWindow::RunStartupSequence() {
   App& app = *app_;
-  dialogs_.SetOwner(window_);
+  dialogs_.SetOwner(Handle());
   // The designed bounds are kept for the settle step; the window stays of
   // zero size until then.
   hotKeyId_ = GlobalAddAtomW(L"HotkeyDirvane");
   hotKeyText_.clear();
 
   tray_.cbSize = sizeof tray_;
-  tray_.hWnd = window_;
+  tray_.hWnd = Handle();
   tray_.uID = kTrayIconId;
   tray_.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
   tray_.uCallbackMessage = kMsgTrayCallback;
-  tray_.hIcon = icon_;
+  tray_.hIcon = icon_.get();
 
-  SetTimer(window_, kTimerStartupHide, 10, nullptr);
-  SetTimer(window_, kTimerSettle, 1000, nullptr);
+  SetTimer(Handle(), kTimerStartupHide, 10, nullptr);
+  SetTimer(Handle(), kTimerSettle, 1000, nullptr);
 
   app.PrepareDataFolders();
   app.LoadOptions();
@@ -136,14 +118,14 @@ void MainWindow::RunStartupSequence() {
        {kCmdAddCatalog, kCmdRemoveCatalog, kCmdExport, kCmdViewRemoteConfig, kCmdViewEventLog,
         kCmdPreferences, kCmdReloadCatalogs, kCmdColorSchemeButton, kCmdSchemeBlue,
         kCmdSchemeOrange, kCmdSchemeGreen, kCmdSchemeSilver, kCmdTips, kCmdAbout}) {
-    MainToolbar::EnableCommand(window_, frame_->Toolbar().Handle(), command, false);
+    MainToolbar::EnableCommand(Handle(), frame_->Toolbar().Handle(), command, false);
   }
   helpFile_ = JoinPath(FolderOf(app.programPath), "Dirvane 1 Help.CHM");
   frame_->Layout();
   // The catalogs load once the message loop runs: a million folders take a
   // second or two, and the program is resident meanwhile. Until then the
   // hot key only beeps.
-  PostMessageW(window_, kMsgFinishStartup, 0, 0);
+  PostMessageW(Handle(), kMsgFinishStartup, 0, 0);
 }
 
 void MainWindow::FinishStartup() {
@@ -161,13 +143,13 @@ void MainWindow::RegisterHotKeyAndTray() {
       HotKeyCombinationText(o.HotKeyCtrl, o.HotKeyShift, o.HotKeyAlt, o.HotKeyVirtuaKeyCode);
   const UINT modifiers = (o.HotKeyCtrl ? MOD_CONTROL : 0) | (o.HotKeyShift ? MOD_SHIFT : 0) |
                          (o.HotKeyAlt ? MOD_ALT : 0);
-  if (RegisterHotKey(window_, hotKeyId_, modifiers, static_cast<UINT>(o.HotKeyVirtuaKeyCode))) {
+  if (RegisterHotKey(Handle(), hotKeyId_, modifiers, static_cast<UINT>(o.HotKeyVirtuaKeyCode))) {
     hotKeyText_ = text;
     const std::wstring tip =
         Wide(std::string(kApplicationTitle) + "\r" + "Press " + text + " to activate");
     lstrcpynW(tray_.szTip, tip.c_str(), static_cast<int>(std::size(tray_.szTip)));
     trayAdded_ = Shell_NotifyIconW(NIM_ADD, &tray_) != FALSE;
-    SetTimer(window_, kTimerTrayRefresh, 15000, nullptr);
+    SetTimer(Handle(), kTimerTrayRefresh, 15000, nullptr);
   } else if (text != hotKeyText_) {
     dialogs_.ShowPlainMessage("Hot Key  " + text + "\ris already in use by Windows.\r" +
                               "Please, try a different combination");
@@ -178,9 +160,9 @@ int MainWindow::RunMessageLoop() {
   if (app_->terminateRequested) {
     CleanUpResident();
     app_->exiting = true;
-    DestroyWindow(window_);
+    DestroyWindow(Handle());
   } else {
-    ShowWindow(window_, SW_SHOW);
+    ShowWindow(Handle(), SW_SHOW);
   }
   MSG message;
   while (GetMessageW(&message, nullptr, 0, 0) > 0) {
@@ -192,15 +174,15 @@ int MainWindow::RunMessageLoop() {
 }
 
 void MainWindow::ApplyTranslucency() {
-  const LONG_PTR ex = GetWindowLongPtrW(window_, GWL_EXSTYLE);
+  const LONG_PTR ex = GetWindowLongPtrW(Handle(), GWL_EXSTYLE);
   if (app_->options.Translucency) {
-    SetWindowLongPtrW(window_, GWL_EXSTYLE, ex | WS_EX_LAYERED);
-    SetLayeredWindowAttributes(window_, 0, static_cast<BYTE>(app_->options.TranslucencyValue),
+    SetWindowLongPtrW(Handle(), GWL_EXSTYLE, ex | WS_EX_LAYERED);
+    SetLayeredWindowAttributes(Handle(), 0, static_cast<BYTE>(app_->options.TranslucencyValue),
                                LWA_ALPHA);
   } else if (settled_) {
-    SetWindowLongPtrW(window_, GWL_EXSTYLE, ex & ~WS_EX_LAYERED);
+    SetWindowLongPtrW(Handle(), GWL_EXSTYLE, ex & ~WS_EX_LAYERED);
   }
-  RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+  RedrawWindow(Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
 void MainWindow::Settle() {
@@ -208,7 +190,8 @@ void MainWindow::Settle() {
   app_->firstSettlePending = false;
   HideMain();
   settled_ = true;
-  SetWindowLongPtrW(window_, GWL_EXSTYLE, GetWindowLongPtrW(window_, GWL_EXSTYLE) & ~WS_EX_LAYERED);
+  SetWindowLongPtrW(Handle(), GWL_EXSTYLE,
+                    GetWindowLongPtrW(Handle(), GWL_EXSTYLE) & ~WS_EX_LAYERED);
   ApplyTranslucency();
 
   // The designed bounds centred on the desktop, with the remembered values
@@ -221,7 +204,7 @@ void MainWindow::Settle() {
   SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
   int left = remembered.left.value_or(work.left + (work.right - work.left - width) / 2);
   int top = remembered.top.value_or(work.top + (work.bottom - work.top - height) / 2);
-  SetWindowPos(window_, nullptr, left, top, width, height,
+  SetWindowPos(Handle(), nullptr, left, top, width, height,
                SWP_NOZORDER | SWP_NOACTIVATE | SWP_HIDEWINDOW);
   showMaximizedNext_ = true;
 
@@ -232,17 +215,17 @@ void MainWindow::Settle() {
 void MainWindow::ShowMain() {
   if (showMaximizedNext_ && settled_) {
     showMaximizedNext_ = false;
-    ShowWindow(window_, SW_SHOWMAXIMIZED);
+    ShowWindow(Handle(), SW_SHOWMAXIMIZED);
   } else {
-    ShowWindow(window_, IsIconic(window_) ? SW_RESTORE : SW_SHOW);
+    ShowWindow(Handle(), IsIconic(Handle()) ? SW_RESTORE : SW_SHOW);
   }
-  SetForegroundWindow(window_);
-  InvalidateRect(window_, nullptr, TRUE);
+  SetForegroundWindow(Handle());
+  InvalidateRect(Handle(), nullptr, TRUE);
   panes_->Shown();
 }
 
 void MainWindow::HideMain() {
-  ShowWindow(window_, SW_HIDE);
+  ShowWindow(Handle(), SW_HIDE);
 }
 
 void MainWindow::ConfirmedExit() {
@@ -253,9 +236,9 @@ void MainWindow::ConfirmedExit() {
 void MainWindow::CleanUpResident() {
   if (trayAdded_) Shell_NotifyIconW(NIM_DELETE, &tray_);
   trayAdded_ = false;
-  KillTimer(window_, kTimerTrayRefresh);
+  KillTimer(Handle(), kTimerTrayRefresh);
   if (hotKeyId_) {
-    UnregisterHotKey(window_, hotKeyId_);
+    UnregisterHotKey(Handle(), hotKeyId_);
     GlobalDeleteAtom(hotKeyId_);
     hotKeyId_ = 0;
   }
@@ -265,7 +248,7 @@ void MainWindow::CleanUpResident() {
 void MainWindow::ExitSequence() {
   if (app_->exiting) return;
   try {
-    RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    RedrawWindow(Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
     // Before the settle step the window is of zero size: the bounds
     // remembered last time stay.
     if (app_->options.RememberFormSizeAndPosition && settled_) {
@@ -275,10 +258,10 @@ void MainWindow::ExitSequence() {
       RECT r;
       WINDOWPLACEMENT placement{};
       placement.length = sizeof placement;
-      if (IsZoomed(window_) && GetWindowPlacement(window_, &placement)) {
+      if (IsZoomed(Handle()) && GetWindowPlacement(Handle(), &placement)) {
         r = placement.rcNormalPosition;
       } else {
-        GetWindowRect(window_, &r);
+        GetWindowRect(Handle(), &r);
       }
       app_->options.RememberFormSizeAndPositionLeft = r.left;
       app_->options.RememberFormSizeAndPositionTop = r.top;
@@ -294,7 +277,7 @@ void MainWindow::ExitSequence() {
   }
   CleanUpResident();
   app_->exiting = true;
-  DestroyWindow(window_);
+  DestroyWindow(Handle());
 }
 
 void MainWindow::TakeHandOver(const COPYDATASTRUCT* data) {
@@ -304,36 +287,35 @@ void MainWindow::TakeHandOver(const COPYDATASTRUCT* data) {
   // The sender is released at once; the work (which may ask questions) runs
   // from the queue.
   handOvers_.push_back(std::move(*path));
-  PostMessageW(window_, kMsgHandOverWork, 0, 0);
+  PostMessageW(Handle(), kMsgHandOverWork, 0, 0);
 }
 
 void MainWindow::DoHandOverWork() {
   if (handOvers_.empty()) return;
   // One question window at a time: wait for an open one to close.
   if (dialogs_.ModalOpen() || QuestionDialogOpen()) {
-    SetTimer(window_, kTimerHandOverRetry, 250, nullptr);
+    SetTimer(Handle(), kTimerHandOverRetry, 250, nullptr);
     return;
   }
   const std::string path = std::move(handOvers_.front());
   handOvers_.pop_front();
   app_->AddHandedOverFavorite(path, [this] { ShowMain(); });
-  if (!handOvers_.empty()) PostMessageW(window_, kMsgHandOverWork, 0, 0);
+  if (!handOvers_.empty()) PostMessageW(Handle(), kMsgHandOverWork, 0, 0);
 }
 
 void MainWindow::ShowTrayMenu() {
-  HMENU menu = CreatePopupMenu();
+  const UniqueMenu menu(CreatePopupMenu());
   if (!menu) return;
-  AppendMenuW(menu, MF_STRING, kCmdShow, L"Show");
-  AppendMenuW(menu, MF_STRING, kCmdHide, L"Hide");
-  AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
-  AppendMenuW(menu, MF_STRING, kCmdExit, L"Exit");
+  AppendMenuW(menu.get(), MF_STRING, kCmdShow, L"Show");
+  AppendMenuW(menu.get(), MF_STRING, kCmdHide, L"Hide");
+  AppendMenuW(menu.get(), MF_SEPARATOR, 0, nullptr);
+  AppendMenuW(menu.get(), MF_STRING, kCmdExit, L"Exit");
   POINT at;
   GetCursorPos(&at);
-  SetForegroundWindow(window_);
+  SetForegroundWindow(Handle());
   const UINT chosen =
-      TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON, at.x, at.y, 0, window_, nullptr);
-  DestroyMenu(menu);
-  PostMessageW(window_, WM_NULL, 0, 0);  // lets the menu close when the user clicks away
+      TrackPopupMenu(menu.get(), TPM_RETURNCMD | TPM_RIGHTBUTTON, at.x, at.y, 0, Handle(), nullptr);
+  PostMessageW(Handle(), WM_NULL, 0, 0);  // lets the menu close when the user clicks away
   if (chosen != 0) Command(chosen);
 }
 
@@ -391,8 +373,8 @@ void MainWindow::ToggleDrivesPanel(bool expanded) {
 }
 
 bool MainWindow::PreTranslate(const MSG& message) {
-  if (!window_ || (message.hwnd != window_ && !IsChild(window_, message.hwnd))) return false;
-  if (message.message == WM_KEYDOWN && message.wParam == VK_ESCAPE && IsWindowVisible(window_)) {
+  if (!Handle() || (message.hwnd != Handle() && !IsChild(Handle(), message.hwnd))) return false;
+  if (message.message == WM_KEYDOWN && message.wParam == VK_ESCAPE && IsWindowVisible(Handle())) {
     // A dropped-down list closes first, as everywhere in Windows.
     HWND focus = GetFocus();
     HWND combo = focus ? GetParent(focus) : nullptr;
@@ -407,7 +389,7 @@ bool MainWindow::PreTranslate(const MSG& message) {
   return false;
 }
 
-LRESULT MainWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case kMsgShowRequest:
       ShowMain();
@@ -428,7 +410,7 @@ LRESULT MainWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       if (static_cast<ATOM>(wParam) != hotKeyId_ || hotKeyId_ == 0) return 0;
       if (!app_->startupComplete) {
         MessageBeep(0);
-      } else if (IsWindowVisible(window_) && GetForegroundWindow() == window_) {
+      } else if (IsWindowVisible(Handle()) && GetForegroundWindow() == Handle()) {
         HideMain();
       } else {
         ShowMain();
@@ -440,13 +422,13 @@ LRESULT MainWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_TIMER:
       if (wParam == kTimerStartupHide) {
-        KillTimer(window_, kTimerStartupHide);
+        KillTimer(Handle(), kTimerStartupHide);
         HideMain();
       } else if (wParam == kTimerSettle) {
-        KillTimer(window_, kTimerSettle);
+        KillTimer(Handle(), kTimerSettle);
         Settle();
       } else if (wParam == kTimerHandOverRetry) {
-        KillTimer(window_, kTimerHandOverRetry);
+        KillTimer(Handle(), kTimerHandOverRetry);
         DoHandOverWork();
       } else if (wParam == kTimerTrayRefresh) {
         if (trayAdded_ && app_->options.SystemTrayIconAlwaysVisible) {
@@ -467,7 +449,7 @@ LRESULT MainWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       break;
     case WM_SYSCOMMAND:
       if ((wParam & 0xFFF0) == SC_MINIMIZE) {
-        if (IsWindowVisible(window_)) HideMain();
+        if (IsWindowVisible(Handle())) HideMain();
         return 0;
       }
       break;
@@ -507,7 +489,7 @@ LRESULT MainWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       }
       break;
     case WM_DEVICECHANGE:
-      DefWindowProcW(window_, message, wParam, lParam);
+      DefaultHandling(message, wParam, lParam);
       panes_->OnDeviceChange(wParam, lParam);
       return TRUE;
     case WM_DESTROY:
@@ -515,7 +497,7 @@ LRESULT MainWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       PostQuitMessage(0);
       return 0;
   }
-  return DefWindowProcW(window_, message, wParam, lParam);
+  return DefaultHandling(message, wParam, lParam);
 }
 
 }  // namespace dv

@@ -12,11 +12,13 @@
 #include <string>
 
 #include "drives/win32/drive_image_list.h"
+#include "platform/win32/gdi_objects.h"
 #include "platform/win32/win32_clock.h"
 #include "platform/win32/win32_drive_probe.h"
 #include "platform/win32/win32_file_system.h"
 #include "platform/win32/win32_launcher.h"
 #include "platform/win32/win32_registry.h"
+#include "platform/win32/window_base.h"
 #include "shell/app.h"
 #include "shell/hand_over_log.h"
 #include "shell/win32/main_frame.h"
@@ -31,15 +33,13 @@ inline constexpr UINT kMsgHandOverWork = WM_APP + 1;
 // Posted to itself at creation: the start-up steps from the catalogs on.
 inline constexpr UINT kMsgFinishStartup = WM_APP + 2;
 
-class MainWindow {
+class MainWindow final : private Window {
  public:
-  // Registers the class, creates the window and runs the start-up sequence.
-  static std::unique_ptr<MainWindow> Create(HINSTANCE instance, ParsedStart start);
-  ~MainWindow();
-  MainWindow(const MainWindow&) = delete;
-  MainWindow& operator=(const MainWindow&) = delete;
+  // Creates the window and runs the start-up sequence.
+  static std::unique_ptr<MainWindow> Create(ParsedStart start);
+  ~MainWindow() override;
 
-  HWND Handle() const { return window_; }
+  using Window::Handle;
   App& State() { return *app_; }
   // Shows the window for the message loop's start (or ends the program when
   // start-up asked for it) and runs the loop; returns the exit code.
@@ -47,8 +47,7 @@ class MainWindow {
 
  private:
   MainWindow() = default;
-  static LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-  LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
   void RunStartupSequence();
   void FinishStartup();
@@ -70,7 +69,6 @@ class MainWindow {
   // The main window sees keys before its controls: Escape hides, F1 helps.
   bool PreTranslate(const MSG& message);
 
-  HWND window_ = nullptr;
   Win32FileSystem fs_;
   Win32Registry registry_;
   Win32Clock clock_;
@@ -93,7 +91,7 @@ class MainWindow {
   std::string hotKeyText_;
   NOTIFYICONDATAW tray_{};
   bool trayAdded_ = false;
-  HICON icon_ = nullptr;
+  UniqueIcon icon_;
   std::deque<std::string> handOvers_;
 };
 
