@@ -92,7 +92,7 @@ LRESULT SearchPanel::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     return 0;
   }
   LRESULT result = 0;
-  Guarded([&] { result = Dispatch(message, wParam, lParam); });
+  ReportingErrors(hooks_, [&] { result = Dispatch(message, wParam, lParam); });
   return result;
 }
 
@@ -115,7 +115,6 @@ void SearchPanel::CreateControls() {
   ui.lfWeight = FW_BOLD;
   titleFont_.reset(CreateFontIndirectW(&ui));
   const int dpi = S(96);
-  listFont_ = PointSizeFont(w, L"Verdana", 8);
   buttonFont_.reset(CreateFontW(-MulDiv(9, dpi, 96), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
                                 DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
                                 DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, L"Verdana"));
@@ -134,22 +133,7 @@ void SearchPanel::CreateControls() {
 
   wholeWordsBox_ = control(0, WC_BUTTONW, L"", WS_TABSTOP | BS_AUTOCHECKBOX, kIdWholeWords);
 
-  list_ = control(WS_EX_CLIENTEDGE, WC_LISTVIEWW, L"",
-                  WS_TABSTOP | LVS_REPORT | LVS_OWNERDATA | LVS_NOCOLUMNHEADER | LVS_SHOWSELALWAYS |
-                      LVS_SINGLESEL | LVS_SHAREIMAGELISTS | LVS_NOSORTHEADER,
-                  kIdList);
-  setFont(list_, listFont_.get());
-  ListView_SetExtendedListViewStyle(list_, LVS_EX_DOUBLEBUFFER);
-  ListView_SetBkColor(list_, RGB(166, 202, 240));
-  ListView_SetTextBkColor(list_, RGB(166, 202, 240));
-  ListView_SetTextColor(list_, RGB(0, 0, 128));
-  if (images_) ListView_SetImageList(list_, images_, LVSIL_SMALL);
-  LVCOLUMNW column{};
-  column.mask = LVCF_WIDTH | LVCF_TEXT;
-  column.pszText = const_cast<wchar_t*>(L"FilePath");
-  column.cx = 100;
-  SendMessageW(list_, LVM_INSERTCOLUMNW, 0, reinterpret_cast<LPARAM>(&column));
-  SetWindowSubclass(list_, ListProc, 2, reinterpret_cast<DWORD_PTR>(this));
+  list_.Create(w, kIdList, images_);
 
   exploreButton_ = control(0, WC_BUTTONW, L"Explore", WS_TABSTOP | BS_PUSHBUTTON, kIdExplore);
   searchButton_ = control(0, WC_BUTTONW, L"Search ...", WS_TABSTOP | BS_PUSHBUTTON, kIdSearch);
@@ -185,6 +169,20 @@ void SearchPanel::CreateControls() {
   }
   SetTip(kTipArrow, "Show Drives Filter");
   RefreshIndicators();
+}
+
+LRESULT CALLBACK SearchPanel::EditProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
+                                       UINT_PTR, DWORD_PTR data) {
+  auto* self = reinterpret_cast<SearchPanel*>(data);
+  const bool dropped = SendMessageW(self->combo_, CB_GETDROPPEDSTATE, 0, 0) != 0;
+  if (!dropped && self->Listening()) {
+    if (message == WM_KEYDOWN && wParam == VK_RETURN) {
+      ReportingErrors(self->hooks_, [self] { self->hooks_.OpenSelectedDiskTreeFolder(); });
+      return 0;
+    }
+    if (message == WM_CHAR && (wParam == L'\r' || wParam == L'\n')) return 0;  // no beep
+  }
+  return DefSubclassProc(window, message, wParam, lParam);
 }
 
 void SearchPanel::SetTip(UINT_PTR id, std::string_view text) {
@@ -264,7 +262,7 @@ void SearchPanel::Layout() {
     stripHeight = std::min(stripRows_, kStripVisibleRows) * S(kDriveButtonHeight);
   }
   stripRect_ = Box(0, barTop - stripHeight, width, stripHeight);
-  place(list_, RECT{S(kMargin), titleHeight_, width - S(kMargin), stripRect_.top - S(2)});
+  place(list_.Handle(), RECT{S(kMargin), titleHeight_, width - S(kMargin), stripRect_.top - S(2)});
   LayoutDriveStrip();
 
   const auto tipRect = [&](UINT_PTR id, const RECT& r) {
@@ -391,15 +389,15 @@ LRESULT SearchPanel::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_NOTIFY: {
       auto* header = reinterpret_cast<NMHDR*>(lParam);
-      if (header->hwndFrom == list_) return OnListNotify(header);
+      if (header->hwndFrom == list_.Handle()) return list_.OnNotify(header);
       break;
     }
     case WM_DRAWITEM:
       DrawButton(reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
       return TRUE;
     case WM_CONTEXTMENU:
-      if (reinterpret_cast<HWND>(wParam) == list_) {
-        OnContextMenu(lParam);
+      if (reinterpret_cast<HWND>(wParam) == list_.Handle()) {
+        list_.OnContextMenu(lParam);
         return 0;
       }
       break;
@@ -429,7 +427,7 @@ void SearchPanel::OnLeftButton(POINT point) {
 void SearchPanel::OnCommand(WPARAM wParam, LPARAM lParam) {
   const UINT id = LOWORD(wParam), code = HIWORD(wParam);
   if (lParam == 0) {  // menu or accelerator
-    RunMenuCommand(id);
+    list_.RunMenuCommand(id);
     return;
   }
   const bool click = code == BN_CLICKED || code == BN_DOUBLECLICKED;
@@ -451,9 +449,9 @@ void SearchPanel::OnCommand(WPARAM wParam, LPARAM lParam) {
     wholeWords_ = SendMessageW(wholeWordsBox_, BM_GETCHECK, 0, 0) == BST_CHECKED;
     RunSearch();
   } else if (id == kIdExplore && code == BN_CLICKED) {
-    ExploreOrSearch(true);
+    list_.ExploreOrSearch(true);
   } else if (id == kIdSearch && code == BN_CLICKED) {
-    ExploreOrSearch(false);
+    list_.ExploreOrSearch(false);
   } else if (id >= kIdTypeAll && id < kIdTypeAll + 4 && click) {
     OnTypeButton(static_cast<TypeButton>(id - kIdTypeAll));
   } else if (id >= kIdDrive0 && id < kIdDrive0 + kDriveCount && click) {
@@ -466,7 +464,7 @@ void SearchPanel::OnCommand(WPARAM wParam, LPARAM lParam) {
 void SearchPanel::SetOptions(const SearchSettings& search, const SearchHistorySettings& history) {
   settings_ = search;
   historySettings_ = history;
-  InvalidateRect(list_, nullptr, TRUE);
+  list_.SetHighlightKeywords(search.HighlightSearchKeywords);
 }
 
 void SearchPanel::SetOptions(const Options& o) {
@@ -480,10 +478,9 @@ void SearchPanel::SetOptions(const Options& o) {
 }
 
 void SearchPanel::SetColours(COLORREF highlightFrame, COLORREF stripBackground) {
-  highlight_ = highlightFrame;
   stripBackground_ = stripBackground;
   InvalidateRect(Handle(), nullptr, TRUE);
-  InvalidateRect(list_, nullptr, TRUE);
+  list_.SetHighlightColour(highlightFrame);
 }
 
 // --- Operations ---
@@ -512,9 +509,9 @@ void SearchPanel::RunSearchWith(std::string_view text) {
   const SearchInput input{text, settings_, wholeWords_, filter_, drives_, loadedAtStart_};
   SearchOutcome out = search_->RunSearch(
       input, [this] { hooks_.SetSearchStatus(std::string(kSearchingText), false); });
-  outlinesAttached_ = out.highlightAttached;
-  if (!out.waiting) outlineKeywords_ = out.keywords.keywords;
-  ShowRows(std::move(out.rows), out.selectedRow);
+  list_.AttachOutlines(out.highlightAttached);
+  if (!out.waiting) list_.SetOutlineKeywords(out.keywords.keywords);
+  list_.ShowRows(std::move(out.rows), out.selectedRow);
   RefreshIndicators();
   statusText_ = out.statusText;
   hooks_.SetSearchStatus(statusText_, out.waiting);
@@ -524,14 +521,15 @@ void SearchPanel::RunSearchWith(std::string_view text) {
 }
 
 void SearchPanel::Clear() {
-  outlinesAttached_ = false;
-  ShowRows({}, -1);
+  list_.AttachOutlines(false);
+  list_.ShowRows({}, -1);
 }
 
 void SearchPanel::AddToSearchHistory(std::string_view text) {
   const HWND focus = GetFocus();
   const bool boxHasFocus = focus && (focus == combo_ || focus == edit_);
-  const HistoryChange change = history_.Add(text, boxHasFocus, rows_.size(), historySettings_);
+  const HistoryChange change =
+      history_.Add(text, boxHasFocus, list_.Rows().size(), historySettings_);
   for (size_t i = 0; i < change.removedFromFront; ++i) SendMessageW(combo_, CB_DELETESTRING, 0, 0);
   if (change.inserted >= 0) {
     SendMessageW(combo_, CB_INSERTSTRING, static_cast<WPARAM>(change.inserted),
@@ -597,7 +595,7 @@ void SearchPanel::RefreshIndicators(bool listMessage) {
   }
   if (indicators_.typeLamp != before.typeLamp) InvalidateRect(Handle(), &typeLampRect_, TRUE);
   if (listMessage && indicators_.showNoDriveMessage) {
-    ShowRows({{std::string(kNoDriveSelectedText), kNoDriveSelectedImage}}, -1);
+    list_.ShowRows({{std::string(kNoDriveSelectedText), kNoDriveSelectedImage}}, -1);
   }
 }
 

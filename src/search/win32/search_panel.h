@@ -1,18 +1,16 @@
 #pragma once
 // The Find Folder panel: the search box with its history, the whole-words
-// switch, the virtual result list with keyword outlines, the drive strip and
-// the bottom bar with the filters and the Explore and Search buttons. A
-// child window of its own; what it needs from the rest of the program it
-// asks through SearchPanelHooks.
+// switch, the result list, the drive strip and the bottom bar with the
+// filters and the Explore and Search buttons; it lays them out, runs the
+// search and shows its outcome. A child window of its own; what it needs
+// from the rest of the program it asks through SearchPanelHooks.
 
 // clang-format off
 #include <windows.h>
 #include <commctrl.h>
 // clang-format on
 
-#include <exception>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,47 +24,12 @@
 #include "search/search_history.h"
 #include "search/search_outcome.h"
 #include "search/search_settings.h"
+#include "search/win32/result_list_view.h"
+#include "search/win32/search_panel_hooks.h"
 
 namespace dv {
 
 struct Options;
-
-// The first selected node of the Disk Tree: its folder path (X:\ for a
-// drive node) and its text.
-struct DiskTreeChoice {
-  std::string path;
-  std::string text;
-};
-
-class SearchPanelHooks {
- public:
-  virtual ~SearchPanelHooks() = default;
-
-  // --- What a search produced ---
-  // The third status-bar panel; with clearOthers the other panels are
-  // emptied first (the search waits for more characters).
-  virtual void SetSearchStatus(const std::string& /*text*/, bool /*clearOthers*/) {}
-  virtual void LocatePath(const std::string& /*path*/) {}  // select it in the Disk Tree
-  virtual void CollapseToDrives() {}                       // only the root and drives show
-  // "Find Folder Internal Error ..." for the system's message box.
-  virtual void ShowInternalError(const std::string& /*message*/) {}
-  virtual void ShowPath(const std::string& /*path*/) {}  // status bar path display
-
-  // --- The Disk Tree ---
-  virtual void OpenSelectedDiskTreeFolder() {}  // Enter in the search box
-  // Nothing when no node (or only the root) is selected.
-  virtual std::optional<DiskTreeChoice> SelectedDiskTreeFolder() { return std::nullopt; }
-
-  // --- Folder actions ---
-  virtual void ExploreFolder(const std::string& /*path*/) {}
-  virtual void SearchFiles(const std::string& /*path*/) {}
-  virtual void AddToFavorites(const std::string& /*path*/) {}
-  virtual void OpenCommandPrompt(const std::string& /*path*/) {}
-  virtual void CopyPath(const std::string& /*path*/) {}
-
-  // A filter click that was refused.
-  virtual void Beep() { MessageBeep(0); }
-};
 
 struct SearchPanelContext {
   CatalogTree& tree;
@@ -77,19 +40,7 @@ struct SearchPanelContext {
   FolderSearch* search = nullptr;  // a shared engine; the panel makes its own when null
 };
 
-// Commands of the result list's menu (also reachable as WM_COMMAND).
-enum : UINT {
-  kCmdExploreFolder = 40101,
-  kCmdSearchFiles,
-  kCmdAddToFavorites,
-  kCmdOpenCommandPrompt,
-  kCmdCopyPath,
-};
-
-// popupMenuQuickSearch as the result list shows it.
-UniqueMenu CreateQuickSearchMenu();
-
-class SearchPanel final : public Window {
+class SearchPanel final : public Window, private ResultListOwner {
  public:
   static std::unique_ptr<SearchPanel> Create(HWND parent, const SearchPanelContext& context);
   ~SearchPanel() override;
@@ -106,27 +57,27 @@ class SearchPanel final : public Window {
   // --- Operations ---
   void RunSearch();                           // again, with the current text
   void SetSearchText(std::string_view text);  // and search, as if typed
-  std::string SearchText() const;
+  std::string SearchText() const override;
   void Clear();  // empties the result list (a scan or reload is about to change the tree)
-  void AddToSearchHistory(std::string_view text);
+  void AddToSearchHistory(std::string_view text) override;
   void RebuildDriveButtons(bool allDown);
   void FocusSearchBox();
   // The selected row's path; empty for none or a message row.
-  std::string SelectedPath() const;
+  std::string SelectedPath() const { return list_.SelectedPath(); }
   // The status text of the last run (for the page change).
   std::string ResultCounterText() const { return statusText_; }
   void ShowDriveStrip(bool shown);
   bool DriveStripShown() const { return stripShown_; }
 
   // --- State as shown (for the lead's export and for tests) ---
-  const std::vector<ResultRow>& Rows() const { return rows_; }
+  const std::vector<ResultRow>& Rows() const { return list_.Rows(); }
   const SearchHistory& History() const { return history_; }
   const std::vector<DriveButton>& DriveButtons() const { return driveButtons_; }
   const FilterIndicators& Indicators() const { return indicators_; }
   bool WholeWordsOnly() const { return wholeWords_; }
   HWND SearchBox() const { return combo_; }
   HWND SearchEdit() const { return edit_; }
-  HWND ResultList() const { return list_; }
+  HWND ResultList() const { return list_.Handle(); }
   HWND WholeWordsBox() const { return wholeWordsBox_; }
   HWND ExploreButton() const { return exploreButton_; }
   HWND SearchButton() const { return searchButton_; }
@@ -139,22 +90,10 @@ class SearchPanel final : public Window {
  private:
   explicit SearchPanel(const SearchPanelContext& context);
   static LRESULT CALLBACK EditProc(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
-  static LRESULT CALLBACK ListProc(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
   LRESULT Dispatch(UINT message, WPARAM wParam, LPARAM lParam);
   // From WM_DESTROY on, the controls' last notifications find nobody listening.
-  bool Listening() const { return Handle() && !destroying_; }
-  // No error leaves a window procedure: it is reported instead.
-  template <typename F>
-  void Guarded(F&& f) {
-    try {
-      f();
-    } catch (const std::exception& e) {
-      hooks_.ShowInternalError(InternalErrorMessage(ExceptionTypeName(e), e.what()));
-    } catch (...) {
-      hooks_.ShowInternalError(InternalErrorMessage("Exception", "unknown error"));
-    }
-  }
+  bool Listening() const override { return Handle() && !destroying_; }
   void CreateControls();
   void Layout();
   void Paint();
@@ -162,23 +101,8 @@ class SearchPanel final : public Window {
 
   // Searching
   void RunSearchWith(std::string_view text);
-  void ShowRows(std::vector<ResultRow> rows, int selectedRow);
   // With listMessage the list shows the no-drive message when nothing is selected.
   void RefreshIndicators(bool listMessage = false);
-
-  // The result list
-  LRESULT OnListNotify(NMHDR* header);
-  LRESULT OnCustomDraw(NMLVCUSTOMDRAW* draw);
-  void OnGetDispInfo(NMLVDISPINFOW* info);
-  int SelectedRow() const;
-  const ResultRow* SelectedFolderRow() const;
-  void LocateSelected();
-  void FitColumn();
-  void DrawOutlines(HDC dc, int row);
-  void OnDoubleClick();
-  void OnContextMenu(LPARAM position);
-  void RunMenuCommand(UINT command);
-  void ExploreOrSearch(bool explore);
 
   // Filters
   void OnDriveButton(int driveIndex);
@@ -202,14 +126,12 @@ class SearchPanel final : public Window {
   SearchSettings settings_;
   SearchHistorySettings historySettings_;
   int loadedAtStart_ = 0;
-  COLORREF highlight_ = RGB(0x00, 0x66, 0xCC);
   COLORREF stripBackground_ = GetSysColor(COLOR_WINDOW);
 
   bool destroying_ = false;
   HWND combo_ = nullptr;
   HWND edit_ = nullptr;
   HWND wholeWordsBox_ = nullptr;
-  HWND list_ = nullptr;
   HWND exploreButton_ = nullptr;
   HWND searchButton_ = nullptr;
   HWND typeButtons_[4] = {};
@@ -217,7 +139,6 @@ class SearchPanel final : public Window {
   HWND tips_ = nullptr;
   std::vector<HWND> driveButtonWindows_;  // as driveButtons_
   UniqueFont uiFont_;
-  UniqueFont listFont_;
   UniqueFont buttonFont_;
   UniqueFont titleFont_;
 
@@ -230,10 +151,7 @@ class SearchPanel final : public Window {
   int stripRows_ = 0;
   int stripFirstRow_ = 0;  // scrolled rows
 
-  std::vector<ResultRow> rows_;
-  std::vector<std::string> outlineKeywords_;
-  bool outlinesAttached_ = false;
-  std::wstring dispText_;  // the text handed to the list in the last LVN_GETDISPINFO
+  ResultListView list_{*this, hooks_};
   std::string statusText_;
   bool wholeWords_ = false;
   bool stripShown_ = false;

@@ -1,11 +1,9 @@
-// The result list of the Find Folder panel: a virtual list view over the
-// rows of the last search, its keyword outlines, mouse, keys and menu.
+#include "search/win32/result_list_view.h"
 
 #include <windowsx.h>
 
 #include "platform/win32/wide.h"
 #include "search/keyword_outlines.h"
-#include "search/win32/search_panel.h"
 #include "search/win32/search_panel_ids.h"
 
 namespace dv {
@@ -26,7 +24,39 @@ UniqueMenu CreateQuickSearchMenu() {
   return menu;
 }
 
-void SearchPanel::ShowRows(std::vector<ResultRow> rows, int selectedRow) {
+void ResultListView::Create(HWND parent, UINT id, HIMAGELIST images) {
+  list_ = CreateWindowExW(WS_EX_CLIENTEDGE, WC_LISTVIEWW, L"",
+                          WS_CHILD | WS_VISIBLE | WS_TABSTOP | LVS_REPORT | LVS_OWNERDATA |
+                              LVS_NOCOLUMNHEADER | LVS_SHOWSELALWAYS | LVS_SINGLESEL |
+                              LVS_SHAREIMAGELISTS | LVS_NOSORTHEADER,
+                          0, 0, 10, 10, parent, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)),
+                          GetModuleHandleW(nullptr), nullptr);
+  font_ = PointSizeFont(parent, L"Verdana", 8);
+  SendMessageW(list_, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
+  ListView_SetExtendedListViewStyle(list_, LVS_EX_DOUBLEBUFFER);
+  ListView_SetBkColor(list_, RGB(166, 202, 240));
+  ListView_SetTextBkColor(list_, RGB(166, 202, 240));
+  ListView_SetTextColor(list_, RGB(0, 0, 128));
+  if (images) ListView_SetImageList(list_, images, LVSIL_SMALL);
+  LVCOLUMNW column{};
+  column.mask = LVCF_WIDTH | LVCF_TEXT;
+  column.pszText = const_cast<wchar_t*>(L"FilePath");
+  column.cx = 100;
+  SendMessageW(list_, LVM_INSERTCOLUMNW, 0, reinterpret_cast<LPARAM>(&column));
+  SetWindowSubclass(list_, ListProc, 2, reinterpret_cast<DWORD_PTR>(this));
+}
+
+void ResultListView::SetHighlightKeywords(bool on) {
+  highlightKeywords_ = on;
+  InvalidateRect(list_, nullptr, TRUE);
+}
+
+void ResultListView::SetHighlightColour(COLORREF frame) {
+  highlight_ = frame;
+  InvalidateRect(list_, nullptr, TRUE);
+}
+
+void ResultListView::ShowRows(std::vector<ResultRow> rows, int selectedRow) {
   rows_ = std::move(rows);
   // A virtual list takes its new count without drawing; the rows are drawn
   // once, at the next paint (switching redraw back on would draw them now
@@ -48,7 +78,7 @@ void SearchPanel::ShowRows(std::vector<ResultRow> rows, int selectedRow) {
   InvalidateRect(list_, nullptr, TRUE);
 }
 
-void SearchPanel::FitColumn() {
+void ResultListView::FitColumn() {
   RECT client{};
   GetClientRect(list_, &client);
   if (ListView_GetColumnWidth(list_, 0) != client.right) {
@@ -56,27 +86,27 @@ void SearchPanel::FitColumn() {
   }
 }
 
-int SearchPanel::SelectedRow() const {
+int ResultListView::SelectedRow() const {
   const int row = ListView_GetNextItem(list_, -1, LVNI_SELECTED);
   return row >= 0 && static_cast<size_t>(row) < rows_.size() ? row : -1;
 }
 
-const ResultRow* SearchPanel::SelectedFolderRow() const {
+const ResultRow* ResultListView::SelectedFolderRow() const {
   const int row = SelectedRow();
   if (row < 0 || rows_[static_cast<size_t>(row)].IsMessage()) return nullptr;
   return &rows_[static_cast<size_t>(row)];
 }
 
-std::string SearchPanel::SelectedPath() const {
+std::string ResultListView::SelectedPath() const {
   const ResultRow* row = SelectedFolderRow();
   return row ? row->caption : std::string();
 }
 
-void SearchPanel::LocateSelected() {
+void ResultListView::LocateSelected() {
   if (const ResultRow* row = SelectedFolderRow()) hooks_.LocatePath(row->caption);
 }
 
-void SearchPanel::OnGetDispInfo(NMLVDISPINFOW* info) {
+void ResultListView::OnGetDispInfo(NMLVDISPINFOW* info) {
   LVITEMW& item = info->item;
   if (item.iItem < 0 || static_cast<size_t>(item.iItem) >= rows_.size()) return;
   const ResultRow& row = rows_[static_cast<size_t>(item.iItem)];
@@ -87,7 +117,7 @@ void SearchPanel::OnGetDispInfo(NMLVDISPINFOW* info) {
   if (item.mask & LVIF_IMAGE) item.iImage = row.image;
 }
 
-LRESULT SearchPanel::OnListNotify(NMHDR* header) {
+LRESULT ResultListView::OnNotify(NMHDR* header) {
   switch (header->code) {
     case LVN_GETDISPINFOW:
       OnGetDispInfo(reinterpret_cast<NMLVDISPINFOW*>(header));
@@ -118,11 +148,11 @@ LRESULT SearchPanel::OnListNotify(NMHDR* header) {
   }
 }
 
-LRESULT SearchPanel::OnCustomDraw(NMLVCUSTOMDRAW* draw) {
+LRESULT ResultListView::OnCustomDraw(NMLVCUSTOMDRAW* draw) {
   switch (draw->nmcd.dwDrawStage) {
     case CDDS_PREPAINT: {
-      const bool outline = settings_.HighlightSearchKeywords && outlinesAttached_ &&
-                           !outlineKeywords_.empty() && !OutlinesSuppressed(rows_);
+      const bool outline = highlightKeywords_ && outlinesAttached_ && !outlineKeywords_.empty() &&
+                           !OutlinesSuppressed(rows_);
       return outline ? CDRF_NOTIFYITEMDRAW : CDRF_DODEFAULT;
     }
     case CDDS_ITEMPREPAINT:
@@ -136,7 +166,7 @@ LRESULT SearchPanel::OnCustomDraw(NMLVCUSTOMDRAW* draw) {
   }
 }
 
-void SearchPanel::DrawOutlines(HDC dc, int row) {
+void ResultListView::DrawOutlines(HDC dc, int row) {
   if (row < 0 || static_cast<size_t>(row) >= rows_.size()) return;
   const ResultRow& result = rows_[static_cast<size_t>(row)];
   if (result.IsMessage()) return;
@@ -146,15 +176,15 @@ void SearchPanel::DrawOutlines(HDC dc, int row) {
                     reinterpret_cast<LPARAM>(&label))) {
     return;
   }
-  SelectedObject font(dc, listFont_.get());
+  SelectedObject font(dc, font_.get());
   const TextWidth width = [dc](std::string_view text) {
     const std::wstring wide = Wide(text);
     SIZE size{};
     GetTextExtentPoint32W(dc, wide.c_str(), static_cast<int>(wide.size()), &size);
     return static_cast<int>(size.cx);
   };
-  const RowGeometry geometry{label.left + S(kLabelTextIndent), label.top, label.bottom,
-                             label.right};
+  const RowGeometry geometry{label.left + ScaleForWindow(list_, kLabelTextIndent), label.top,
+                             label.bottom, label.right};
   const std::vector<OutlineRect> rects =
       KeywordOutlines(result.caption, outlineKeywords_, geometry, width);
   if (rects.empty()) return;
@@ -164,16 +194,16 @@ void SearchPanel::DrawOutlines(HDC dc, int row) {
   for (const OutlineRect& r : rects) Rectangle(dc, r.left, r.top, r.right, r.bottom);
 }
 
-void SearchPanel::OnDoubleClick() {
+void ResultListView::OnDoubleClick() {
   const ResultRow* row = SelectedFolderRow();
   if (!row) return;
   const std::string path = row->caption;  // the history addition leaves rows alone, but be sure
-  AddToSearchHistory(SearchText());
+  owner_.AddToSearchHistory(owner_.SearchText());
   WaitCursor wait;
   hooks_.ExploreFolder(path);
 }
 
-void SearchPanel::OnContextMenu(LPARAM position) {
+void ResultListView::OnContextMenu(LPARAM position) {
   const int selected = SelectedRow();
   if (!SelectedFolderRow()) return;
   POINT at{GET_X_LPARAM(position), GET_Y_LPARAM(position)};
@@ -187,17 +217,17 @@ void SearchPanel::OnContextMenu(LPARAM position) {
   }
   UniqueMenu menu = CreateQuickSearchMenu();
   const UINT command = static_cast<UINT>(TrackPopupMenu(menu.get(), TPM_RETURNCMD | TPM_RIGHTBUTTON,
-                                                        at.x, at.y, 0, Handle(), nullptr));
+                                                        at.x, at.y, 0, GetParent(list_), nullptr));
   if (command) RunMenuCommand(command);
 }
 
-void SearchPanel::RunMenuCommand(UINT command) {
+void ResultListView::RunMenuCommand(UINT command) {
   const ResultRow* row = SelectedFolderRow();
   if (!row) return;
   const std::string path = row->caption;
   switch (command) {
     case kCmdExploreFolder: {
-      AddToSearchHistory(SearchText());
+      owner_.AddToSearchHistory(owner_.SearchText());
       WaitCursor wait;
       hooks_.ExploreFolder(path);
       break;
@@ -223,10 +253,10 @@ void SearchPanel::RunMenuCommand(UINT command) {
   }
 }
 
-void SearchPanel::ExploreOrSearch(bool explore) {
+void ResultListView::ExploreOrSearch(bool explore) {
   std::string path;
   if (std::optional<DiskTreeChoice> node = hooks_.SelectedDiskTreeFolder()) {
-    AddToSearchHistory(node->text);
+    owner_.AddToSearchHistory(node->text);
     path = node->path;
   } else {
     int row = SelectedRow();
@@ -235,7 +265,7 @@ void SearchPanel::ExploreOrSearch(bool explore) {
       return;
     }
     path = rows_[static_cast<size_t>(row)].caption;
-    AddToSearchHistory(SearchText());
+    owner_.AddToSearchHistory(owner_.SearchText());
   }
   WaitCursor wait;
   if (explore) {
@@ -245,24 +275,10 @@ void SearchPanel::ExploreOrSearch(bool explore) {
   }
 }
 
-LRESULT CALLBACK SearchPanel::EditProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
-                                       UINT_PTR, DWORD_PTR data) {
-  auto* self = reinterpret_cast<SearchPanel*>(data);
-  const bool dropped = SendMessageW(self->combo_, CB_GETDROPPEDSTATE, 0, 0) != 0;
-  if (!dropped && self->Listening()) {
-    if (message == WM_KEYDOWN && wParam == VK_RETURN) {
-      self->Guarded([self] { self->hooks_.OpenSelectedDiskTreeFolder(); });
-      return 0;
-    }
-    if (message == WM_CHAR && (wParam == L'\r' || wParam == L'\n')) return 0;  // no beep
-  }
-  return DefSubclassProc(window, message, wParam, lParam);
-}
-
-LRESULT CALLBACK SearchPanel::ListProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
-                                       UINT_PTR, DWORD_PTR data) {
-  auto* self = reinterpret_cast<SearchPanel*>(data);
-  const bool live = self->Listening();
+LRESULT CALLBACK ResultListView::ListProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
+                                          UINT_PTR, DWORD_PTR data) {
+  auto* self = reinterpret_cast<ResultListView*>(data);
+  const bool live = self->owner_.Listening();
   if (live && message == WM_KEYDOWN && GetKeyState(VK_CONTROL) < 0) {
     UINT command = 0;
     switch (wParam) {
@@ -285,12 +301,13 @@ LRESULT CALLBACK SearchPanel::ListProc(HWND window, UINT message, WPARAM wParam,
         break;
     }
     if (command) {
-      self->Guarded([self, command] { self->RunMenuCommand(command); });
+      ReportingErrors(self->hooks_, [self, command] { self->RunMenuCommand(command); });
       return 0;
     }
   }
   const LRESULT result = DefSubclassProc(window, message, wParam, lParam);
-  if (live && message == WM_KEYUP) self->Guarded([self] { self->LocateSelected(); });
+  if (live && message == WM_KEYUP)
+    ReportingErrors(self->hooks_, [self] { self->LocateSelected(); });
   if (live && message == WM_SIZE) self->FitColumn();
   return result;
 }
