@@ -45,12 +45,45 @@ class Recorder : public XmlContentHandler {
     }
     trace += ">";
     ++starts;
+    if (depth_++ == 0) ++roots_;
   }
-  void EndElement() override { trace += "</>"; }
+  void EndElement() override {
+    trace += "</>";
+    if (depth_ == 0) {
+      endWithoutStart_ = true;
+    } else {
+      --depth_;
+    }
+  }
+
+  // One root, every element ended: what a reader that reports success must
+  // have delivered, never a part of a document.
+  bool SawWholeDocument() const { return roots_ == 1 && depth_ == 0 && !endWithoutStart_; }
 
   std::string trace;
   int starts = 0;
+
+ private:
+  int depth_ = 0;
+  int roots_ = 0;
+  bool endWithoutStart_ = false;
 };
+
+// A message a user can act on: words, not an empty "Line 3: " or a code
+// with stray control bytes (the parsers' own texts may run over lines).
+bool IsClearError(std::string_view error) {
+  if (error.starts_with("Line ")) {
+    const size_t colon = error.find(": ");
+    if (colon == std::string_view::npos) return false;
+    error.remove_prefix(colon + 2);
+  }
+  int letters = 0;
+  for (const char c : error) {
+    if (static_cast<unsigned char>(c) < 0x20 && c != '\n' && c != '\r' && c != '\t') return false;
+    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) ++letters;
+  }
+  return letters >= 5;
+}
 
 struct Attr {
   std::string name, value;
@@ -224,34 +257,62 @@ TEST_F(XmlContract, GeneratedTreeRoundTrips) {
   }
 }
 
-TEST_F(XmlContract, DamagedDocumentsNeverCrashTheReader) {
+// Each damaged document either reads whole or fails with a clear error;
+// nothing in between (a crash, a part reported as success, a silent error).
+TEST_F(XmlContract, DamagedDocumentsReadWholeOrGiveAClearError) {
   TreeMaker maker;
   maker.budget = 200;
   Element root{"DirvaneData", {{"App", "x"}}, {}};
   while (maker.budget > 0) root.children.push_back(maker.Make(1));
   const std::string good = "<?xml version=\"1.0\"?><!-- c -->" + Written(root);
-  std::mt19937 random(7);
   const char kBytes[] = "<>/=\"'&;!?-[]#x\n\0\xC3\xFF";
-  for (int round = 0; round < 300; ++round) {
-    std::string damaged = good;
+
+  using Damage = std::function<void(std::string&, std::mt19937&)>;
+  const Damage replaceByte = [&](std::string& d, std::mt19937& random) {
+    d[random() % d.size()] = kBytes[random() % (sizeof kBytes - 1)];
+  };
+  const Damage cutOut = [](std::string& d, std::mt19937& random) {
+    d.erase(random() % d.size(), 1 + random() % 8);
+  };
+  // Never empty: the empty document has its own case elsewhere.
+  const Damage truncate = [](std::string& d, std::mt19937& random) {
+    d.resize(1 + random() % (d.size() - 1));
+  };
+  const Damage mixed = [&](std::string& d, std::mt19937& random) {
     for (unsigned edits = 1 + random() % 4; edits > 0; --edits) {
-      const size_t at = random() % damaged.size();
-      switch (random() % 3) {
-        case 0:
-          damaged[at] = kBytes[random() % (sizeof kBytes - 1)];
-          break;
-        case 1:
-          damaged.erase(at, 1 + random() % 8);
-          break;
-        default:
-          damaged.resize(at);
-          break;
-      }
-      if (damaged.empty()) damaged = "<";
+      const Damage* one[] = {&replaceByte, &cutOut, &truncate};
+      if (d.size() < 2) d = "<<";
+      (*one[random() % 3])(d, random);
     }
-    Recorder recorder;
-    std::string error;
-    Read(damaged, recorder, error);  // either outcome, with an error text when it fails
+  };
+  enum class Expect { kError, kEither };
+  const struct {
+    const char* what;
+    Damage damage;
+    Expect expect;
+    int rounds;
+  } cases[] = {
+      {"a byte replaced by markup or a bad byte", replaceByte, Expect::kEither, 100},
+      {"a few bytes cut out", cutOut, Expect::kEither, 100},
+      {"truncated: the root never ends", truncate, Expect::kError, 100},
+      {"up to four edits of any kind", mixed, Expect::kEither, 300},
+  };
+  for (const auto& c : cases) {
+    std::mt19937 random(7);
+    for (int round = 0; round < c.rounds; ++round) {
+      std::string damaged = good;
+      c.damage(damaged, random);
+      Recorder recorder;
+      std::string error;
+      const bool ok = Read(damaged, recorder, error);
+      const std::string where = std::string(c.what) + ", round " + std::to_string(round);
+      if (ok) {
+        EXPECT_NE(c.expect, Expect::kError) << where;
+        EXPECT_TRUE(recorder.SawWholeDocument()) << where << ": " << recorder.trace;
+      } else {
+        EXPECT_TRUE(IsClearError(error)) << where << ": [" << Escaped(error) << "]";
+      }
+    }
   }
 }
 
@@ -420,7 +481,7 @@ TEST_F(XmlContract, BadInputGivesAClearError) {
     Recorder recorder;
     std::string error;
     EXPECT_FALSE(Read(c.document, recorder, error)) << c.what;
-    EXPECT_FALSE(error.empty()) << c.what;
+    EXPECT_TRUE(IsClearError(error)) << c.what << ": [" << Escaped(error) << "]";
   }
 }
 
