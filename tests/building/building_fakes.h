@@ -14,6 +14,7 @@
 #include "catalog/drive_table.h"
 #include "common/ascii.h"
 #include "platform/folder_enumerator.h"
+#include "support/tree_notation.h"
 
 namespace dv::test {
 
@@ -25,41 +26,20 @@ class FakeFolderEnumerator final : public FolderEnumerator {
  public:
   void AddTree(const std::string& folder, const std::string& text) {
     Folder(folder);
-    std::vector<std::string> stack{folder};
-    std::string last, name;
-    auto flush = [&] {
-      if (name.empty()) return;
-      std::string bare = name;
+    std::vector<std::string> paths;
+    for (const NotedFolder& noted : ParseTreeNotation(text)) {
       uint32_t attributes = kEntryDirectory;
-      if (const size_t hash = name.find('#'); hash != std::string::npos) {
-        bare = name.substr(0, hash);
-        for (char m : name.substr(hash + 1)) {
-          if (m == 'h') attributes |= kEntryHidden;
-          if (m == 's') attributes |= kEntrySystem;
-          if (m == 'r') attributes |= kEntryReparsePoint;
-          if (m == 'f') attributes &= ~kEntryDirectory;
-        }
+      for (char m : noted.markers) {
+        if (m == 'h') attributes |= kEntryHidden;
+        if (m == 's') attributes |= kEntrySystem;
+        if (m == 'r') attributes |= kEntryReparsePoint;
+        if (m == 'f') attributes &= ~kEntryDirectory;
       }
-      const std::string parent = stack.back();
-      Folder(parent).push_back({bare, attributes});
-      last = Join(parent, bare);
-      if (attributes & kEntryDirectory) Folder(last);
-      name.clear();
-    };
-    for (char c : text) {
-      if (c == '(') {
-        flush();
-        stack.push_back(last);
-      } else if (c == ')') {
-        flush();
-        stack.pop_back();
-      } else if (c == ',') {
-        flush();
-      } else {
-        name += c;
-      }
+      const std::string& parent = noted.parent < 0 ? folder : paths[noted.parent];
+      Folder(parent).push_back({noted.name, attributes});
+      paths.push_back(Join(parent, noted.name));
+      if (attributes & kEntryDirectory) Folder(paths.back());
     }
-    flush();
   }
   void SetLink(const std::string& link, const std::string& target) { links_[Key(link)] = target; }
   void Remove(const std::string& folder) { folders_.erase(Key(folder)); }

@@ -5,12 +5,12 @@
 
 #include <gtest/gtest.h>
 
-#include "../catalog/tree_text.h"
 #include "building/catalog_task.h"
 #include "building/drive_scanner.h"
 #include "building/scan_progress.h"
 #include "building_fakes.h"
 #include "catalog/catalog_files.h"
+#include "support/catalog_tree_text.h"
 #include "support/fake_file_system.h"
 #include "support/platform_xml.h"
 #include "support/recording_dialogs.h"
@@ -29,25 +29,12 @@ inline const std::string kApp = "C:\\Apps\\Dirvane.exe";
 // in name order).
 inline std::string CatalogXml(const std::string& folders) {
   std::string out = "<DirvaneData App=\"" + kApp + "\">";
-  std::string name;
-  auto flush = [&](bool children) {
-    if (name.empty()) return;
-    out += "<item text=\"" + name + "\"" + (children ? ">" : "/>");
-    name.clear();
-  };
-  for (char c : folders) {
-    if (c == '(') {
-      flush(true);
-    } else if (c == ')') {
-      flush(false);
-      out += "</item>";
-    } else if (c == ',') {
-      flush(false);
-    } else {
-      name += c;
-    }
+  const std::vector<NotedFolder> items = ParseTreeNotation(folders);
+  for (size_t i = 0; i < items.size(); ++i) {
+    const int nextDepth = i + 1 < items.size() ? items[i + 1].depth : 0;
+    out += "<item text=\"" + items[i].name + "\"" + (nextDepth > items[i].depth ? ">" : "/>");
+    for (int d = items[i].depth; d > nextDepth; --d) out += "</item>";
   }
-  flush(false);
   return out + "</DirvaneData>";
 }
 

@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <functional>
 
-#include "../catalog/tree_text.h"
 #include "building/catalog_task.h"
 #include "building/drive_scanner.h"
 #include "building/scan_progress.h"
@@ -18,8 +17,11 @@
 #include "platform/win32/wide.h"
 #include "platform/win32/win32_file_system.h"
 #include "platform/win32/win32_folder_enumerator.h"
+#include "platform/win32/win32_handle.h"
+#include "support/catalog_tree_text.h"
 #include "support/platform_xml.h"
 #include "support/recording_dialogs.h"
+#include "support/tree_notation.h"
 
 namespace dv::test {
 namespace {
@@ -43,6 +45,28 @@ std::string TempFolder(const std::string& name) {
 void MakeFolder(const std::string& path, DWORD attributes = 0) {
   CreateDirectoryW(Wide(path).c_str(), nullptr);
   if (attributes) SetFileAttributesW(Wide(path).c_str(), attributes);
+}
+
+// Real folders from the tree notation; markers: h hidden, s system,
+// o read-only, f an empty file instead of a folder.
+void MakeTree(const std::string& root, const std::string& text) {
+  std::vector<std::string> paths;
+  for (const NotedFolder& noted : ParseTreeNotation(text)) {
+    paths.push_back((noted.parent < 0 ? root : paths[noted.parent]) + "\\" + noted.name);
+    const std::string& path = paths.back();
+    if (noted.markers.find('f') != std::string::npos) {
+      const UniqueHandle file(
+          CreateFileW(Wide(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
+      continue;
+    }
+    DWORD attributes = 0;
+    for (const char m : noted.markers) {
+      if (m == 'h') attributes |= FILE_ATTRIBUTE_HIDDEN;
+      if (m == 's') attributes |= FILE_ATTRIBUTE_SYSTEM;
+      if (m == 'o') attributes |= FILE_ATTRIBUTE_READONLY;
+    }
+    MakeFolder(path, attributes);
+  }
 }
 
 void RemoveTree(const std::string& path, bool keepRoot = false) {
@@ -102,18 +126,9 @@ class Win32Scan : public ::testing::Test {
     RemoveTree(dataFolder_);
     MakeFolder(root_);
     MakeFolder(dataFolder_);
-    for (const char* f : {"\\Projects", "\\Projects\\Alpha", "\\Projects\\Alpha\\Deep",
-                          "\\Projects\\beta", "\\Music", "\\.cache", "\\.cache\\inner"}) {
-      MakeFolder(root_ + f);
-    }
-    MakeFolder(root_ + "\\Hidden", FILE_ATTRIBUTE_HIDDEN);
-    MakeFolder(root_ + "\\Hidden\\Below");
-    MakeFolder(root_ + "\\System", FILE_ATTRIBUTE_SYSTEM);
-    MakeFolder(root_ + "\\Both", FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM);
-    MakeFolder(root_ + "\\Readonly", FILE_ATTRIBUTE_READONLY);
-    HANDLE file = CreateFileW(Wide(root_ + "\\Projects\\notes.txt").c_str(), GENERIC_WRITE, 0,
-                              nullptr, CREATE_ALWAYS, 0, nullptr);
-    CloseHandle(file);
+    MakeTree(root_,
+             "Projects(Alpha(Deep),beta,notes.txt#f),Music,.cache(inner),Hidden#h(Below),"
+             "System#s,Both#hs,Readonly#o");
     mapped_ = !drive_.empty() && fs_.DirectoryExists(root_ + "\\");
     drives_.InitDriveTable();
     TDriveData& q = drives_[index_];

@@ -4,8 +4,8 @@
 
 #include <map>
 
-#include "catalog/tree_text.h"
 #include "monitor_fakes.h"
+#include "support/catalog_tree_text.h"
 #include "support/fake_file_system.h"
 #include "support/platform_xml.h"
 #include "support/recording_dialogs.h"

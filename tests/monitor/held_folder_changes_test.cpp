@@ -6,9 +6,9 @@
 
 #include <functional>
 
-#include "catalog/tree_text.h"
 #include "monitor/folder_change_applier.h"
 #include "monitor/monitor_fakes.h"
+#include "support/catalog_tree_text.h"
 #include "support/recording_dialogs.h"
 
 namespace dv {

@@ -11,12 +11,12 @@
 #include <thread>
 
 #include "catalog/catalog_tree.h"
-#include "catalog/tree_text.h"
 #include "monitor/folder_change_applier.h"
 #include "monitor/win32/monitor_thread.h"
 #include "monitor/win32/win32_dir_watch.h"
 #include "platform/win32/message_window.h"
 #include "platform/win32/wide.h"
+#include "support/catalog_tree_text.h"
 #include "support/catalogued_path.h"
 #include "support/recording_dialogs.h"
 #include "support/win32_folders.h"
