@@ -1,69 +1,50 @@
 #include "settings/options.h"
 
+#include "settings/option_keys.h"
+
 namespace dv {
+namespace {
+
+struct Folders {
+  const std::string* windows;
+  const std::string* system;
+};
+
+void SetDefault(Options& options, const OptionKey& key, const Folders& folders) {
+  struct Visitor {
+    Options& o;
+    const Folders& folders;
+    void operator()(const BooleanValue& v) const { o.*v.member = v.defaultValue; }
+    void operator()(const IntegerValue& v) const { o.*v.member = v.defaultValue; }
+    void operator()(const TextValue& v) const {
+      switch (v.folder) {
+        case DefaultFolder::kNone:
+          o.*v.member = v.defaultValue;
+          return;
+        case DefaultFolder::kWindows:
+          o.*v.member = folders.windows ? *folders.windows + v.defaultValue : std::string();
+          return;
+        case DefaultFolder::kSystem:
+          o.*v.member = folders.system ? *folders.system + v.defaultValue : std::string();
+          return;
+      }
+    }
+  };
+  std::visit(Visitor{options, folders}, key.value);
+}
+
+}  // namespace
+
+Options::Options() {
+  for (const OptionKey& key : kOptionKeys) SetDefault(*this, key, Folders{nullptr, nullptr});
+}
 
 Options DefaultOptions(const std::string& windowsFolder, const std::string& systemFolder) {
   Options options;
-  options.FileExplorer = windowsFolder + "\\explorer.exe /e";
-  // Two blanks before /k and one after cd, as the command is composed.
-  options.CommandShell = systemFolder + "\\cmd.exe  /k cd ";
-  return options;
-}
-
-#define DV_KEY(section, name, inDefault)      \
-  OptionKey {                                 \
-    section, #name, &Options::name, inDefault \
+  for (const OptionKey& key : kOptionKeys) {
+    SetDefault(options, key, Folders{&windowsFolder, &systemFolder});
   }
-
-const std::array<OptionKey, 36> kOptionKeys = {
-    DV_KEY(kSectionGeneral, ApplicationLanguage, true),
-    DV_KEY(kSectionGeneral, RunOnWindowsStart, true),
-    DV_KEY(kSectionGeneral, SystemTrayIconAlwaysVisible, true),
-    DV_KEY(kSectionGeneral, ShowWelcomeWindow, false),
-    DV_KEY(kSectionGeneral, IgnoreHiddenFolders, true),
-    DV_KEY(kSectionGeneral, IgnoreSystemFolders, true),
-    DV_KEY(kSectionGeneral, AutoHideOnExploreOpenSearch, true),
-    DV_KEY(kSectionGeneral, HotKeyCtrl, true),
-    DV_KEY(kSectionGeneral, HotKeyShift, true),
-    DV_KEY(kSectionGeneral, HotKeyAlt, true),
-    DV_KEY(kSectionGeneral, HotKeyVirtuaKeyCode, true),
-    DV_KEY(kSectionGeneral, RememberFormSizeAndPosition, true),
-    DV_KEY(kSectionGeneral, RememberFormSizeAndPositionLeft, true),
-    DV_KEY(kSectionGeneral, RememberFormSizeAndPositionTop, true),
-    DV_KEY(kSectionGeneral, RememberFormSizeAndPositionHeight, true),
-    DV_KEY(kSectionGeneral, RememberFormSizeAndPositionWidth, true),
-    DV_KEY(kSectionGeneral, RestartMaximized, false),
-    DV_KEY(kSectionGeneral, Translucency, true),
-    DV_KEY(kSectionGeneral, TranslucencyValue, true),
-    DV_KEY(kSectionGeneral, ColorScheme, true),
-    DV_KEY(kSectionGeneral, RFQJDrivesPanelExpanded, true),
-    DV_KEY(kSectionGeneral, RecentDocsWizard, true),
-    DV_KEY(kSectionGeneral, RecentDocsWizardThreshold, true),
-    DV_KEY(kSectionGeneral, FileSearchApp, true),
-    DV_KEY(kSectionGeneral, FileSearchAppRunMax, true),
-    DV_KEY(kSectionGeneral, FileExplorer, true),
-    DV_KEY(kSectionGeneral, FileExplorerRunMax, true),
-    DV_KEY(kSectionGeneral, CommandShell, true),
-    DV_KEY(kSectionGeneral, CommandShellRunMax, true),
-    DV_KEY(kSectionDiskTreeSearch, IgnoreCharCase, true),
-    DV_KEY(kSectionDiskTreeSearch, IgnoreCharAccents, true),
-    DV_KEY(kSectionDiskTreeSearch, HighlightSearchKeywords, false),
-    DV_KEY(kSectionDiskTreeSearch, CharsToStartSearch, true),
-    DV_KEY(kSectionDiskTreeSearch, MaxSearchResults, true),
-    DV_KEY(kSectionDiskTreeSearch, SearchHistory, true),
-    DV_KEY(kSectionDiskTreeSearch, SearchHistoryMax, true),
-};
-
-#undef DV_KEY
-
-std::string OptionText(const Options& options, const OptionKey& key) {
-  struct Visitor {
-    const Options& o;
-    std::string operator()(bool Options::*m) const { return o.*m ? "True" : "False"; }
-    std::string operator()(int Options::*m) const { return std::to_string(o.*m); }
-    std::string operator()(std::string Options::*m) const { return o.*m; }
-  };
-  return std::visit(Visitor{options}, key.member);
+  return options;
 }
 
 }  // namespace dv

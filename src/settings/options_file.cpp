@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "common/ascii.h"
-#include "settings/hot_keys.h"
 
 namespace dv {
 namespace {
@@ -51,21 +50,6 @@ class OptionsCollector final : public XmlContentHandler {
   int depth_ = 0;
   std::string section_;
 };
-
-bool EqualsNoCase(std::string_view a, std::string_view b) {
-  return SameTextAscii(a, b);
-}
-
-std::string Lower(std::string text) {
-  for (char& c : text) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
-  }
-  return text;
-}
-
-bool InRange(int value, int low, int high) {
-  return value >= low && value <= high;
-}
 
 // One line per element, so that the file stays easy to edit by hand. A raw
 // '<' only ever starts markup (attribute values hold it escaped).
@@ -160,7 +144,6 @@ bool OptionsFile::Load(const std::string& path) {
     return true;
   }
 
-  defaults_ = DefaultOptions(env_.windowsFolder, env_.systemFolder);
   for (const ItemValue& item : collector.items) ApplyValue(item.section, item.key, item.value);
   if (repaired_) Save(path);
   return true;
@@ -168,157 +151,61 @@ bool OptionsFile::Load(const std::string& path) {
 
 void OptionsFile::ApplyValue(const std::string& section, const std::string& key,
                              const std::string& value) {
-  const Options& defaults = defaults_;
-  Options& o = options_;
-
-  auto boolean = [&](bool Options::*member) {
-    if (EqualsNoCase(value, "true") || EqualsNoCase(value, "false")) {
-      o.*member = !EqualsNoCase(value, "false");
-    } else {
-      o.*member = defaults.*member;
-      repaired_ = true;
-    }
-  };
-  // Returns the number when the text is one; else sets the default, marks the
-  // file for rewriting and returns nothing.
-  auto integer = [&](int Options::*member) -> std::optional<int> {
-    int number = 0;
-    if (ParseDecimalInteger(value, number)) return number;
-    o.*member = defaults.*member;
-    repaired_ = true;
-    return std::nullopt;
-  };
-
-  if (section == kSectionGeneral) {
-    if (key == "ApplicationLanguage") {
-      if (Lower(value) == "english") {
-        o.ApplicationLanguage = value;
-      } else {
-        o.ApplicationLanguage = "English";
-        repaired_ = true;
-      }
-      return;
-    }
-    static const std::pair<const char*, bool Options::*> kBooleans[] = {
-        {"RunOnWindowsStart", &Options::RunOnWindowsStart},
-        {"SystemTrayIconAlwaysVisible", &Options::SystemTrayIconAlwaysVisible},
-        {"ShowWelcomeWindow", &Options::ShowWelcomeWindow},
-        {"AutoHideOnExploreOpenSearch", &Options::AutoHideOnExploreOpenSearch},
-        {"HotKeyCtrl", &Options::HotKeyCtrl},
-        {"HotKeyShift", &Options::HotKeyShift},
-        {"HotKeyAlt", &Options::HotKeyAlt},
-        {"RememberFormSizeAndPosition", &Options::RememberFormSizeAndPosition},
-        {"RestartMaximized", &Options::RestartMaximized},
-        {"Translucency", &Options::Translucency},
-        {"RFQJDrivesPanelExpanded", &Options::RFQJDrivesPanelExpanded},
-    };
-    for (const auto& [name, member] : kBooleans) {
-      if (key == name) return boolean(member);
-    }
-    if (key == "HotKeyVirtuaKeyCode") {
-      if (auto code = integer(&Options::HotKeyVirtuaKeyCode)) {
-        if (IsValidHotKeyCode(*code)) {
-          o.HotKeyVirtuaKeyCode = *code;
-        } else {
-          o.HotKeyVirtuaKeyCode = defaults.HotKeyVirtuaKeyCode;
-          repaired_ = true;
-        }
-      }
-      return;
-    }
-    struct Bound {
-      const char* name;
-      int Options::*member;
-      std::optional<int> RememberedBounds::*applied;
-      int low, high;
-    };
-    for (const Bound& b :
-         {Bound{"RememberFormSizeAndPositionLeft", &Options::RememberFormSizeAndPositionLeft,
-                &RememberedBounds::left, 0, 700},
-          Bound{"RememberFormSizeAndPositionTop", &Options::RememberFormSizeAndPositionTop,
-                &RememberedBounds::top, 0, 700},
-          Bound{"RememberFormSizeAndPositionHeight", &Options::RememberFormSizeAndPositionHeight,
-                &RememberedBounds::height, 200, 1280},
-          Bound{"RememberFormSizeAndPositionWidth", &Options::RememberFormSizeAndPositionWidth,
-                &RememberedBounds::width, 200, 1680}}) {
-      if (key != b.name) continue;
-      if (auto v = integer(b.member)) {
-        o.*b.member = *v;
-        if (o.RememberFormSizeAndPosition && InRange(*v, b.low, b.high)) bounds_.*b.applied = *v;
-      }
-      return;
-    }
-    if (key == "TranslucencyValue") {
-      if (auto v = integer(&Options::TranslucencyValue)) {
-        if (o.Translucency && InRange(*v, 100, 255)) o.TranslucencyValue = *v;
-      }
-      return;
-    }
-    if (key == "ColorScheme") {
-      if (auto v = integer(&Options::ColorScheme)) o.ColorScheme = *v;
-      return;
-    }
-    if (key == "FileSearchApp") {
-      o.FileSearchApp = value;
-      return;
-    }
-    if (key == "FileExplorer") {
-      o.FileExplorer = value;
-      return;
-    }
-    if (key == "CommandShell") {
-      o.CommandShell = value;
-      return;
-    }
-    // A bad hand-edited value here is repaired like any other, so the keys
-    // after it are still read.
-    static const std::pair<const char*, int Options::*> kRunMax[] = {
-        {"FileSearchAppRunMax", &Options::FileSearchAppRunMax},
-        {"FileExplorerRunMax", &Options::FileExplorerRunMax},
-        {"CommandShellRunMax", &Options::CommandShellRunMax},
-    };
-    for (const auto& [name, member] : kRunMax) {
-      if (key != name) continue;
-      if (auto v = integer(member)) o.*member = *v;
-      return;
-    }
-  }
-
-  if (key == "IgnoreHiddenFolders") return boolean(&Options::IgnoreHiddenFolders);
-  if (key == "IgnoreSystemFolders") return boolean(&Options::IgnoreSystemFolders);
-  if (key == "RecentDocsWizard") return boolean(&Options::RecentDocsWizard);
-  if (key == "RecentDocsWizardThreshold") {
-    if (auto v = integer(&Options::RecentDocsWizardThreshold)) {
-      if (o.RecentDocsWizard && InRange(*v, 100, 9990)) o.RecentDocsWizardThreshold = *v;
-    }
-    return;
-  }
-
-  if (section == kSectionDiskTreeSearch) {
-    if (key == "IgnoreCharCase") return boolean(&Options::IgnoreCharCase);
-    if (key == "IgnoreCharAccents") return boolean(&Options::IgnoreCharAccents);
-    if (key == "HighlightSearchKeywords") return boolean(&Options::HighlightSearchKeywords);
-    if (key == "SearchHistory") return boolean(&Options::SearchHistory);
-    if (key == "CharsToStartSearch") {
-      if (auto v = integer(&Options::CharsToStartSearch)) {
-        o.CharsToStartSearch = InRange(*v, 2, 6) ? *v : defaults.CharsToStartSearch;
-      }
-      return;
-    }
-    if (key == "MaxSearchResults") {
-      if (auto v = integer(&Options::MaxSearchResults)) {
-        o.MaxSearchResults = InRange(*v, 0, 10000) ? *v : defaults.MaxSearchResults;
-      }
-      return;
-    }
-    if (key == "SearchHistoryMax") {
-      if (auto v = integer(&Options::SearchHistoryMax)) {
-        if (o.SearchHistory && InRange(*v, 0, 16)) o.SearchHistoryMax = *v;
-      }
-      return;
-    }
-  }
   // Anything else (other sections, unknown keys, other letter case) is ignored.
+  const OptionKey* row = FindOptionKey(section, key);
+  if (!row) return;
+  struct Reader {
+    OptionsFile& file;
+    const std::string& value;
+    Options& o = file.options_;
+
+    void operator()(const BooleanValue& v) const {
+      if (SameTextAscii(value, "true") || SameTextAscii(value, "false")) {
+        o.*v.member = !SameTextAscii(value, "false");
+      } else {
+        o.*v.member = v.defaultValue;
+        file.repaired_ = true;
+      }
+    }
+    void operator()(const IntegerValue& v) const {
+      int number = 0;
+      if (!ParseDecimalInteger(value, number)) {
+        o.*v.member = v.defaultValue;
+        file.repaired_ = true;
+        return;
+      }
+      const bool taken = (!v.onlyWhileOn || o.*v.onlyWhileOn) && number >= v.low &&
+                         number <= v.high && (!v.valid || v.valid(number));
+      if (taken) {
+        o.*v.member = number;
+        if (v.remembered) file.bounds_.*v.remembered = number;
+        return;
+      }
+      switch (v.rejected) {
+        case Rejected::kDefault:
+          o.*v.member = v.defaultValue;
+          break;
+        case Rejected::kDefaultRepaired:
+          o.*v.member = v.defaultValue;
+          file.repaired_ = true;
+          break;
+        case Rejected::kUnchanged:
+          break;
+        case Rejected::kStoredOnly:
+          o.*v.member = number;
+          break;
+      }
+    }
+    void operator()(const TextValue& v) const {
+      if (v.rule == TextRule::kAnyText || SameTextAscii(value, v.defaultValue)) {
+        o.*v.member = value;
+      } else {
+        o.*v.member = v.defaultValue;
+        file.repaired_ = true;
+      }
+    }
+  };
+  std::visit(Reader{*this, value}, row->value);
 }
 
 bool OptionsFile::Write(const std::string& path, const Options& values, bool defaultFile) {
@@ -326,7 +213,7 @@ bool OptionsFile::Write(const std::string& path, const Options& values, bool def
   const auto writer = env_.xml.NewWriter();
   const XmlAttribute schema[] = {{"SchemaVersion", "1.0"}};
   writer->StartElement("DirvaneData", schema);
-  auto writeSection = [&](const char* section) {
+  for (const char* section : kOptionSections) {
     const XmlAttribute name[] = {{"CatName", section}};
     writer->StartElement("Options", name);
     for (const OptionKey& key : kOptionKeys) {
@@ -338,10 +225,7 @@ bool OptionsFile::Write(const std::string& path, const Options& values, bool def
       writer->EndElement();
     }
     writer->EndElement();
-  };
-  writeSection(kSectionGeneral);
-  writeSection(kSectionDiskTreeSearch);
-  for (const char* section : kEmptySections) writeSection(section);
+  }
   writer->EndElement();
 
   std::string document;

@@ -2,12 +2,12 @@
 // DV_Options.XML: reading with per-key validation and self-repair, and
 // writing (always a whole new file, never a half one).
 
-#include <optional>
 #include <string>
 
 #include "platform/file_system.h"
 #include "platform/user_dialogs.h"
 #include "platform/xml.h"
+#include "settings/option_keys.h"
 #include "settings/options.h"
 
 namespace dv {
@@ -20,13 +20,6 @@ struct OptionsEnvironment {
   UserDialogs& dialogs;
   std::string windowsFolder;
   std::string systemFolder;
-};
-
-// The remembered window bounds that Load found in range while
-// RememberFormSizeAndPosition was on; the window takes these in place of its
-// designed ones.
-struct RememberedBounds {
-  std::optional<int> left, top, height, width;
 };
 
 // The name a damaged file is moved to: the path up to its first ".XML",
@@ -59,7 +52,6 @@ class OptionsFile {
 
   OptionsEnvironment env_;
   Options& options_;
-  Options defaults_;
   RememberedBounds bounds_;
   bool repaired_ = false;
 };
