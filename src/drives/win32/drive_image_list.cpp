@@ -5,6 +5,7 @@
 #include <array>
 
 #include "platform/win32/error_mode.h"
+#include "platform/win32/gdi_objects.h"
 #include "platform/win32/wide.h"
 
 namespace dv {
@@ -16,50 +17,50 @@ constexpr COLORREF kGreen = RGB(0, 176, 64);
 constexpr COLORREF kBlue = RGB(32, 96, 224);
 constexpr COLORREF kGrey = RGB(150, 150, 150);
 
+// A fill and a one-pixel edge selected for one shape.
+class Pencils {
+ public:
+  Pencils(HDC dc, COLORREF fill, COLORREF edge)
+      : brush_(CreateSolidBrush(fill)),
+        pen_(CreatePen(PS_SOLID, 1, edge)),
+        selectedBrush_(dc, brush_.get()),
+        selectedPen_(dc, pen_.get()) {}
+
+ private:
+  UniqueBrush brush_;
+  UniquePen pen_;
+  SelectedObject selectedBrush_;
+  SelectedObject selectedPen_;
+};
+
 // Drawing on one cell of the strip of pictures.
 class Cell {
  public:
   Cell(HDC dc, int index) : dc_(dc), x_(index * kSize) {}
 
   void Box(int l, int t, int r, int b, COLORREF fill, COLORREF edge) const {
-    HBRUSH brush = CreateSolidBrush(fill);
-    HPEN pen = CreatePen(PS_SOLID, 1, edge);
-    HGDIOBJ oldBrush = SelectObject(dc_, brush);
-    HGDIOBJ oldPen = SelectObject(dc_, pen);
+    const Pencils pencils(dc_, fill, edge);
     Rectangle(dc_, x_ + l, t, x_ + r, b);
-    SelectObject(dc_, oldBrush);
-    SelectObject(dc_, oldPen);
-    DeleteObject(brush);
-    DeleteObject(pen);
   }
   void Round(int l, int t, int r, int b, COLORREF fill, COLORREF edge) const {
-    HBRUSH brush = CreateSolidBrush(fill);
-    HPEN pen = CreatePen(PS_SOLID, 1, edge);
-    HGDIOBJ oldBrush = SelectObject(dc_, brush);
-    HGDIOBJ oldPen = SelectObject(dc_, pen);
+    const Pencils pencils(dc_, fill, edge);
     Ellipse(dc_, x_ + l, t, x_ + r, b);
-    SelectObject(dc_, oldBrush);
-    SelectObject(dc_, oldPen);
-    DeleteObject(brush);
-    DeleteObject(pen);
   }
   void Line(int x1, int y1, int x2, int y2, COLORREF colour, int width) const {
-    HPEN pen = CreatePen(PS_SOLID, width, colour);
-    HGDIOBJ old = SelectObject(dc_, pen);
+    const UniquePen pen(CreatePen(PS_SOLID, width, colour));
+    const SelectedObject selected(dc_, pen.get());
     MoveToEx(dc_, x_ + x1, y1, nullptr);
     LineTo(dc_, x_ + x2, y2);
-    SelectObject(dc_, old);
-    DeleteObject(pen);
   }
   void Text(const wchar_t* text, int l, int t, int r, int b, COLORREF colour) const {
-    HFONT font = CreateFontW(22, 0, 0, 0, FW_BOLD, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, L"Arial");
-    HGDIOBJ old = SelectObject(dc_, font);
+    // Pixels, not points: the strip is drawn at a fixed size.
+    const UniqueFont font(
+        CreateFontW(22, 0, 0, 0, FW_BOLD, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, L"Arial"));
+    const SelectedObject selected(dc_, font.get());
     SetBkMode(dc_, TRANSPARENT);
     SetTextColor(dc_, colour);
     RECT rc{x_ + l, t, x_ + r, b};
     DrawTextW(dc_, text, -1, &rc, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
-    SelectObject(dc_, old);
-    DeleteObject(font);
   }
 
  private:
@@ -188,58 +189,45 @@ void Draw(const Cell& c, int index) {
 
 // All standard pictures side by side in one bitmap, the background in the
 // mask colour.
-HBITMAP DrawStrip() {
-  HDC screen = GetDC(nullptr);
-  HDC dc = CreateCompatibleDC(screen);
-  HBITMAP strip = CreateCompatibleBitmap(screen, kSize * kStandardDriveImageCount, kSize);
-  ReleaseDC(nullptr, screen);
-  if (!dc || !strip) {
-    if (dc) DeleteDC(dc);
-    if (strip) DeleteObject(strip);
-    return nullptr;
-  }
-  HGDIOBJ old = SelectObject(dc, strip);
-  HBRUSH background = CreateSolidBrush(kMaskColour);
+UniqueBitmap DrawStrip() {
+  const WindowDc screen;
+  const UniqueMemoryDc dc(CreateCompatibleDC(screen.get()));
+  UniqueBitmap strip(CreateCompatibleBitmap(screen.get(), kSize * kStandardDriveImageCount, kSize));
+  if (!dc || !strip) return nullptr;
+  const SelectedObject selected(dc.get(), strip.get());
+  const UniqueBrush background(CreateSolidBrush(kMaskColour));
   RECT all{0, 0, kSize * kStandardDriveImageCount, kSize};
-  FillRect(dc, &all, background);
-  DeleteObject(background);
-  for (int i = 0; i < kStandardDriveImageCount; ++i) Draw(Cell(dc, i), i);
-  SelectObject(dc, old);
-  DeleteDC(dc);
+  FillRect(dc.get(), &all, background.get());
+  for (int i = 0; i < kStandardDriveImageCount; ++i) Draw(Cell(dc.get(), i), i);
   return strip;
 }
 
 }  // namespace
 
-Win32DriveImages::Win32DriveImages() {
-  list_ = ImageList_Create(kSize, kSize, ILC_COLOR24 | ILC_MASK, kStandardDriveImageCount, 4);
+Win32DriveImages::Win32DriveImages()
+    : list_(ImageList_Create(kSize, kSize, ILC_COLOR24 | ILC_MASK, kStandardDriveImageCount, 4)) {
   if (!list_) return;
-  if (HBITMAP strip = DrawStrip()) {
-    ImageList_AddMasked(list_, strip, kMaskColour);
-    DeleteObject(strip);
+  // The list copies the strip; the bitmap must be out of any DC by then.
+  if (const UniqueBitmap strip = DrawStrip()) {
+    ImageList_AddMasked(list_.get(), strip.get(), kMaskColour);
   }
-  ImageList_SetOverlayImage(list_, kDriveImageCatalogDot, kCatalogOverlay);
-  standardCount_ = ImageList_GetImageCount(list_);
-}
-
-Win32DriveImages::~Win32DriveImages() {
-  if (list_) ImageList_Destroy(list_);
+  ImageList_SetOverlayImage(list_.get(), kDriveImageCatalogDot, kCatalogOverlay);
+  standardCount_ = ImageList_GetImageCount(list_.get());
 }
 
 int Win32DriveImages::Count() const {
-  return list_ ? ImageList_GetImageCount(list_) : 0;
+  return list_ ? ImageList_GetImageCount(list_.get()) : 0;
 }
 
 int Win32DriveImages::AppendIcon(const IconSource& icon) {
   if (!list_) return -1;
   QuietErrorMode quiet;
-  const HICON loaded = ExtractIconW(GetModuleHandleW(nullptr), Wide(icon.file).c_str(),
-                                    static_cast<UINT>(icon.index));
+  const HICON extracted = ExtractIconW(GetModuleHandleW(nullptr), Wide(icon.file).c_str(),
+                                       static_cast<UINT>(icon.index));
   // ExtractIcon gives 1 for a file that is not an icon source at all.
-  if (!loaded || loaded == reinterpret_cast<HICON>(1)) return -1;
-  const int index = ImageList_AddIcon(list_, loaded);
-  DestroyIcon(loaded);
-  return index;
+  if (!extracted || extracted == reinterpret_cast<HICON>(1)) return -1;
+  const UniqueIcon loaded(extracted);
+  return ImageList_AddIcon(list_.get(), loaded.get());
 }
 
 }  // namespace dv

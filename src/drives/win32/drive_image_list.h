@@ -7,23 +7,21 @@
 #include <commctrl.h>
 
 #include "drives/drive_images.h"
+#include "platform/win32/gdi_objects.h"
 
 namespace dv {
 
 class Win32DriveImages final : public DriveImages {
  public:
   Win32DriveImages();
-  ~Win32DriveImages() override;
-  Win32DriveImages(const Win32DriveImages&) = delete;
-  Win32DriveImages& operator=(const Win32DriveImages&) = delete;
 
-  HIMAGELIST Handle() const { return list_; }
+  HIMAGELIST Handle() const { return list_.get(); }
   int StandardCount() const override { return standardCount_; }
   int Count() const override;
   int AppendIcon(const IconSource& icon) override;
 
  private:
-  HIMAGELIST list_ = nullptr;
+  UniqueImageList list_;
   int standardCount_ = 0;
 };
 

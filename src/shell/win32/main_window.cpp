@@ -160,7 +160,7 @@ int MainWindow::RunMessageLoop() {
   if (app_->terminateRequested) {
     CleanUpResident();
     app_->exiting = true;
-    DestroyWindow(Handle());
+    DestroyOwnWindow();
   } else {
     ShowWindow(Handle(), SW_SHOW);
   }
@@ -277,7 +277,7 @@ void MainWindow::ExitSequence() {
   }
   CleanUpResident();
   app_->exiting = true;
-  DestroyWindow(Handle());
+  DestroyOwnWindow();
 }
 
 void MainWindow::TakeHandOver(const COPYDATASTRUCT* data) {

@@ -9,6 +9,8 @@
 #include <functional>
 #include <string>
 
+#include "platform/win32/gdi_objects.h"
+
 namespace dv {
 
 enum class WarningLight { kOff, kOn, kUnavailable };
@@ -16,11 +18,8 @@ enum class WarningLight { kOff, kOn, kUnavailable };
 class StatusBar {
  public:
   explicit StatusBar(HWND parent);
-  ~StatusBar();
-  StatusBar(const StatusBar&) = delete;
-  StatusBar& operator=(const StatusBar&) = delete;
 
-  HWND Handle() const { return window_; }
+  HWND Handle() const { return window_.get(); }
   int Height() const;
   // The parent's WM_SIZE: the bar follows and panel 0 takes the width left.
   void Layout();
@@ -45,7 +44,7 @@ class StatusBar {
   void Recompute();
   void DrawLight(HDC dc, const RECT& r) const;
 
-  HWND window_ = nullptr;
+  UniqueWindow window_;
   HIMAGELIST images_ = nullptr;
   std::string fullPath_;
   std::string shownPath_;
