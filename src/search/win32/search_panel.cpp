@@ -17,7 +17,6 @@ using namespace search_panel;
 
 constexpr wchar_t kClassName[] = L"DvSearchPanel";
 
-constexpr const wchar_t* kTypeCaptions[4] = {L"All", L"Fix", L"Rem", L"Net"};
 constexpr const char* kTypeHints[4] = {"All Drives", "Fixed Drives", "Removable Drives",
                                        "Network Drives"};
 
@@ -114,10 +113,6 @@ void SearchPanel::CreateControls() {
   uiFont_.reset(CreateFontIndirectW(&ui));
   ui.lfWeight = FW_BOLD;
   titleFont_.reset(CreateFontIndirectW(&ui));
-  const int dpi = S(96);
-  buttonFont_.reset(CreateFontW(-MulDiv(9, dpi, 96), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
-                                DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                                DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, L"Verdana"));
   const auto setFont = [](HWND h, HFONT f) {
     SendMessageW(h, WM_SETFONT, reinterpret_cast<WPARAM>(f), FALSE);
   };
@@ -139,11 +134,7 @@ void SearchPanel::CreateControls() {
   searchButton_ = control(0, WC_BUTTONW, L"Search ...", WS_TABSTOP | BS_PUSHBUTTON, kIdSearch);
   setFont(exploreButton_, uiFont_.get());
   setFont(searchButton_, uiFont_.get());
-  for (int i = 0; i < 4; ++i) {
-    typeButtons_[i] = control(0, WC_BUTTONW, kTypeCaptions[i], BS_OWNERDRAW, kIdTypeAll + i);
-  }
-  stripScroll_ = control(0, WC_SCROLLBARW, L"", SBS_VERT, kIdStripScroll);
-  ShowWindow(stripScroll_, SW_HIDE);
+  strip_.Create(w, uiFont_.get());
 
   tips_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
                           WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT, CW_USEDEFAULT,
@@ -163,7 +154,7 @@ void SearchPanel::CreateControls() {
     tool.cbSize = sizeof tool;
     tool.uFlags = TTF_SUBCLASS | TTF_IDISHWND;
     tool.hwnd = w;
-    tool.uId = reinterpret_cast<UINT_PTR>(typeButtons_[i]);
+    tool.uId = reinterpret_cast<UINT_PTR>(strip_.TypeButtonWindow(static_cast<TypeButton>(i)));
     tool.lpszText = const_cast<wchar_t*>(hint.c_str());
     SendMessageW(tips_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
   }
@@ -238,14 +229,12 @@ void SearchPanel::Layout() {
   driveLampRect_ = Box(S(kMargin), lampTop, lampBox, lampBox);
   const SIZE driveText = TextSize(w, uiFont_.get(), L"Drive Filter");
   driveLabelRect_ = Box(driveLampRect_.right + S(3), barTop, driveText.cx, bottom);
-  arrowRect_ = Box(driveLabelRect_.right + S(3), lampTop, lampBox, lampBox);
+  strip_.PlaceArrow(Box(driveLabelRect_.right + S(3), lampTop, lampBox, lampBox));
 
   const int typeWidth = S(kTypeButtonWidth), typeHeight = S(kTypeButtonHeight);
   const int typesLeft = Round(width / 2.0 - 4 * typeWidth / 2.0 + S(18));
   const int buttonTop = barTop + (bottom - typeHeight) / 2;
-  for (int i = 0; i < 4; ++i) {
-    place(typeButtons_[i], Box(typesLeft + i * typeWidth, buttonTop, typeWidth, typeHeight));
-  }
+  strip_.PlaceTypeButtons(typesLeft, buttonTop, typeWidth, typeHeight);
   const SIZE typeText = TextSize(w, uiFont_.get(), L"Type Filter");
   typeLabelRect_ = Box(typesLeft - typeText.cx - S(6), barTop, typeText.cx, bottom);
   typeLampRect_ = Box(typeLabelRect_.left - lampBox - S(2), lampTop, lampBox, lampBox);
@@ -255,15 +244,10 @@ void SearchPanel::Layout() {
   place(exploreButton_, Box(width - 2 * (S(kMargin) + action), buttonTop, action, typeHeight));
 
   // The drive strip over the bottom bar, then the list fills the rest.
-  int stripHeight = 0;
-  if (stripShown_ && !driveButtons_.empty()) {
-    stripRows_ =
-        dv::LayoutDriveStrip(static_cast<int>(driveButtons_.size()), MulDiv(width, 96, S(96))).rows;
-    stripHeight = std::min(stripRows_, kStripVisibleRows) * S(kDriveButtonHeight);
-  }
-  stripRect_ = Box(0, barTop - stripHeight, width, stripHeight);
-  place(list_.Handle(), RECT{S(kMargin), titleHeight_, width - S(kMargin), stripRect_.top - S(2)});
-  LayoutDriveStrip();
+  const int stripHeight = strip_.HeightFor(width);
+  const RECT strip = Box(0, barTop - stripHeight, width, stripHeight);
+  place(list_.Handle(), RECT{S(kMargin), titleHeight_, width - S(kMargin), strip.top - S(2)});
+  strip_.Place(strip);
 
   const auto tipRect = [&](UINT_PTR id, const RECT& r) {
     TOOLINFOW tool{};
@@ -275,77 +259,10 @@ void SearchPanel::Layout() {
   };
   tipRect(kTipDriveLamp, driveLampRect_);
   tipRect(kTipDriveLabel, driveLabelRect_);
-  tipRect(kTipArrow, arrowRect_);
+  tipRect(kTipArrow, strip_.ArrowRect());
   tipRect(kTipTypeLamp, typeLampRect_);
   tipRect(kTipTypeLabel, typeLabelRect_);
   InvalidateRect(w, nullptr, TRUE);
-}
-
-void SearchPanel::LayoutDriveStrip() {
-  const int count = static_cast<int>(driveButtonWindows_.size());
-  const bool shown = stripShown_ && count > 0;
-  const int width = stripRect_.right - stripRect_.left;
-  const int scrollWidth = GetSystemMetrics(SM_CXVSCROLL);
-  const int dpi = S(96);
-  DriveStripLayout layout = dv::LayoutDriveStrip(count, MulDiv(width, 96, dpi));
-  const bool scrolls = shown && layout.rows > kStripVisibleRows;
-  if (scrolls) layout = dv::LayoutDriveStrip(count, MulDiv(width - scrollWidth, 96, dpi));
-  stripRows_ = layout.rows;
-  const int visible = std::min(stripRows_, kStripVisibleRows);
-  stripFirstRow_ = std::clamp(stripFirstRow_, 0, std::max(0, stripRows_ - visible));
-
-  const int buttonWidth = S(kDriveButtonWidth), buttonHeight = S(kDriveButtonHeight);
-  for (int i = 0; i < count; ++i) {
-    const int row = i / layout.buttonsPerRow - stripFirstRow_;
-    const int column = i % layout.buttonsPerRow;
-    const bool inView = shown && row >= 0 && row < visible;
-    SetWindowPos(driveButtonWindows_[static_cast<size_t>(i)], nullptr, column * buttonWidth,
-                 stripRect_.top + row * buttonHeight, buttonWidth, buttonHeight,
-                 SWP_NOZORDER | SWP_NOACTIVATE | (inView ? SWP_SHOWWINDOW : SWP_HIDEWINDOW));
-  }
-  if (scrolls) {
-    SCROLLINFO si{};
-    si.cbSize = sizeof si;
-    si.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
-    si.nMax = stripRows_ - 1;
-    si.nPage = static_cast<UINT>(visible);
-    si.nPos = stripFirstRow_;
-    SetScrollInfo(stripScroll_, SB_CTL, &si, TRUE);
-    SetWindowPos(stripScroll_, nullptr, stripRect_.right - scrollWidth, stripRect_.top, scrollWidth,
-                 stripRect_.bottom - stripRect_.top,
-                 SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
-  } else {
-    ShowWindow(stripScroll_, SW_HIDE);
-  }
-}
-
-void SearchPanel::OnStripScroll(WPARAM wParam) {
-  int first = stripFirstRow_;
-  switch (LOWORD(wParam)) {
-    case SB_LINEUP:
-    case SB_PAGEUP:
-      --first;
-      break;
-    case SB_LINEDOWN:
-    case SB_PAGEDOWN:
-      ++first;
-      break;
-    case SB_THUMBTRACK:
-    case SB_THUMBPOSITION:
-      first = HIWORD(wParam);
-      break;
-    case SB_TOP:
-      first = 0;
-      break;
-    case SB_BOTTOM:
-      first = stripRows_;
-      break;
-    default:
-      return;
-  }
-  stripFirstRow_ = first;
-  LayoutDriveStrip();
-  InvalidateRect(Handle(), &stripRect_, TRUE);
 }
 
 void SearchPanel::Paint() {
@@ -359,13 +276,9 @@ void SearchPanel::Paint() {
   DrawFindPicture(dc, findRect_);
   DrawLabel(dc, titleFont_.get(), findLabelRect_, L"Find Folder");
   DrawLabel(dc, uiFont_.get(), wwoLabelRect_, L"Whole words only");
-  if (stripRect_.bottom > stripRect_.top) {
-    UniqueBrush strip(CreateSolidBrush(stripBackground_));
-    FillRect(dc, &stripRect_, strip.get());
-  }
+  strip_.Paint(dc);
   DrawLamp(dc, driveLampRect_, indicators_.driveLamp);
   DrawLabel(dc, uiFont_.get(), driveLabelRect_, L"Drive Filter");
-  DrawStripArrow(dc, arrowRect_, stripShown_);
   DrawLamp(dc, typeLampRect_, indicators_.typeLamp);
   DrawLabel(dc, uiFont_.get(), typeLabelRect_, L"Type Filter");
   EndPaint(Handle(), &ps);
@@ -393,7 +306,7 @@ LRESULT SearchPanel::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
       break;
     }
     case WM_DRAWITEM:
-      DrawButton(reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+      strip_.OnDrawItem(reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
       return TRUE;
     case WM_CONTEXTMENU:
       if (reinterpret_cast<HWND>(wParam) == list_.Handle()) {
@@ -402,10 +315,7 @@ LRESULT SearchPanel::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
       }
       break;
     case WM_VSCROLL:
-      if (reinterpret_cast<HWND>(lParam) == stripScroll_) {
-        OnStripScroll(wParam);
-        return 0;
-      }
+      if (strip_.OnScroll(reinterpret_cast<HWND>(lParam), wParam)) return 0;
       break;
     case WM_LBUTTONDOWN:
       OnLeftButton(POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
@@ -417,8 +327,8 @@ LRESULT SearchPanel::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 void SearchPanel::OnLeftButton(POINT point) {
-  if (PtInRect(&arrowRect_, point)) {
-    ShowDriveStrip(!stripShown_);
+  if (strip_.ArrowHit(point)) {
+    ShowDriveStrip(!strip_.Shown());
   } else if (PtInRect(&wwoLabelRect_, point)) {
     SendMessageW(wholeWordsBox_, BM_CLICK, 0, 0);
   }
@@ -430,7 +340,6 @@ void SearchPanel::OnCommand(WPARAM wParam, LPARAM lParam) {
     list_.RunMenuCommand(id);
     return;
   }
-  const bool click = code == BN_CLICKED || code == BN_DOUBLECLICKED;
   if (id == kIdCombo) {
     if (code == CBN_EDITCHANGE) {
       RunSearch();
@@ -452,10 +361,20 @@ void SearchPanel::OnCommand(WPARAM wParam, LPARAM lParam) {
     list_.ExploreOrSearch(true);
   } else if (id == kIdSearch && code == BN_CLICKED) {
     list_.ExploreOrSearch(false);
-  } else if (id >= kIdTypeAll && id < kIdTypeAll + 4 && click) {
-    OnTypeButton(static_cast<TypeButton>(id - kIdTypeAll));
-  } else if (id >= kIdDrive0 && id < kIdDrive0 + kDriveCount && click) {
-    OnDriveButton(static_cast<int>(id - kIdDrive0));
+  } else {
+    switch (strip_.OnCommand(id, code)) {
+      case FilterChange::kDrives:
+        RefreshIndicators(true);
+        RunSearch();
+        break;
+      case FilterChange::kTypes:
+        // Released types disable their drives' buttons.
+        RebuildDriveButtons(false);
+        RunSearch();
+        break;
+      case FilterChange::kNone:
+        break;
+    }
   }
 }
 
@@ -478,7 +397,7 @@ void SearchPanel::SetOptions(const Options& o) {
 }
 
 void SearchPanel::SetColours(COLORREF highlightFrame, COLORREF stripBackground) {
-  stripBackground_ = stripBackground;
+  strip_.SetBackground(stripBackground);
   InvalidateRect(Handle(), nullptr, TRUE);
   list_.SetHighlightColour(highlightFrame);
 }
@@ -543,43 +462,22 @@ void SearchPanel::FocusSearchBox() {
 }
 
 void SearchPanel::ShowDriveStrip(bool shown) {
-  stripShown_ = shown;
+  strip_.Show(shown);
   SetTip(kTipArrow, shown ? "Hide Drives Filter" : "Show Drives Filter");
   Layout();
-}
-
-HWND SearchPanel::DriveButtonWindow(int driveIndex) const {
-  for (size_t i = 0; i < driveButtons_.size(); ++i) {
-    if (driveButtons_[i].driveIndex == driveIndex) return driveButtonWindows_[i];
-  }
-  return nullptr;
 }
 
 // --- Filters ---
 
 void SearchPanel::RebuildDriveButtons(bool allDown) {
-  filter_.RebuildDriveButtons(allDown, drives_);
-  std::vector<DriveButton> buttons = filter_.DriveButtons(drives_);
-  for (HWND h : driveButtonWindows_) DestroyWindow(h);
-  driveButtonWindows_.clear();
-  driveButtons_ = std::move(buttons);
-  // With no searchable drive left the strip empties: a button for a drive
-  // whose catalog went would filter nothing.
-  for (const DriveButton& b : driveButtons_) {
-    const HWND h = CreateWindowExW(
-        0, WC_BUTTONW, Wide(b.caption).c_str(), WS_CHILD | BS_OWNERDRAW, 0, 0, 10, 10, Handle(),
-        reinterpret_cast<HMENU>(static_cast<UINT_PTR>(kIdDrive0 + b.driveIndex)),
-        GetModuleHandleW(nullptr), nullptr);
-    EnableWindow(h, b.enabled);
-    driveButtonWindows_.push_back(h);
-  }
+  strip_.Rebuild(allDown);
   Layout();
-  if (!driveButtons_.empty()) RefreshIndicators(true);
+  if (!strip_.Buttons().empty()) RefreshIndicators(true);
 }
 
 void SearchPanel::RefreshIndicators(bool listMessage) {
   const FilterIndicators before = indicators_;
-  indicators_ = filter_.RefreshIndicators(drives_);
+  indicators_ = strip_.Indicators();
   // Every keystroke comes here: the tips and lamps change only with the filters.
   if (indicators_.driveHint != before.driveHint || tipsEmpty_) {
     SetTip(kTipDriveLamp, indicators_.driveHint);
@@ -597,46 +495,6 @@ void SearchPanel::RefreshIndicators(bool listMessage) {
   if (listMessage && indicators_.showNoDriveMessage) {
     list_.ShowRows({{std::string(kNoDriveSelectedText), kNoDriveSelectedImage}}, -1);
   }
-}
-
-void SearchPanel::OnDriveButton(int driveIndex) {
-  if (!filter_.ClickDriveButton(driveIndex, drives_)) hooks_.Beep();
-  driveButtons_ = filter_.DriveButtons(drives_);
-  for (HWND h : driveButtonWindows_) InvalidateRect(h, nullptr, TRUE);
-  RefreshIndicators(true);
-  RunSearch();
-}
-
-void SearchPanel::OnTypeButton(TypeButton button) {
-  if (!filter_.ClickTypeButton(button)) hooks_.Beep();
-  for (HWND h : typeButtons_) InvalidateRect(h, nullptr, TRUE);
-  RebuildDriveButtons(false);
-  RunSearch();
-}
-
-void SearchPanel::DrawButton(const DRAWITEMSTRUCT* item) {
-  if (item->CtlType != ODT_BUTTON) return;
-  ToggleLook look;
-  wchar_t caption[8] = {};
-  GetWindowTextW(item->hwndItem, caption, 8);
-  look.caption = caption;
-  look.enabled = (item->itemState & ODS_DISABLED) == 0;
-  look.pressed = (item->itemState & ODS_SELECTED) != 0;
-  const UINT id = item->CtlID;
-  if (id >= kIdTypeAll && id < kIdTypeAll + 4) {
-    look.down = filter_.IsDown(static_cast<TypeButton>(id - kIdTypeAll));
-    look.font = uiFont_.get();
-  } else {
-    const int drive = static_cast<int>(id) - kIdDrive0;
-    for (const DriveButton& b : driveButtons_) {
-      if (b.driveIndex != drive) continue;
-      look.down = b.down;
-      look.images = images_;
-      look.image = b.image;
-    }
-    look.font = buttonFont_.get();
-  }
-  DrawToggleButton(item->hDC, item->rcItem, look);
 }
 
 }  // namespace dv

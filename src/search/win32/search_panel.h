@@ -24,6 +24,7 @@
 #include "search/search_history.h"
 #include "search/search_outcome.h"
 #include "search/search_settings.h"
+#include "search/win32/drive_strip.h"
 #include "search/win32/result_list_view.h"
 #include "search/win32/search_panel_hooks.h"
 
@@ -67,12 +68,12 @@ class SearchPanel final : public Window, private ResultListOwner {
   // The status text of the last run (for the page change).
   std::string ResultCounterText() const { return statusText_; }
   void ShowDriveStrip(bool shown);
-  bool DriveStripShown() const { return stripShown_; }
+  bool DriveStripShown() const { return strip_.Shown(); }
 
   // --- State as shown (for the lead's export and for tests) ---
   const std::vector<ResultRow>& Rows() const { return list_.Rows(); }
   const SearchHistory& History() const { return history_; }
-  const std::vector<DriveButton>& DriveButtons() const { return driveButtons_; }
+  const std::vector<DriveButton>& DriveButtons() const { return strip_.Buttons(); }
   const FilterIndicators& Indicators() const { return indicators_; }
   bool WholeWordsOnly() const { return wholeWords_; }
   HWND SearchBox() const { return combo_; }
@@ -81,11 +82,11 @@ class SearchPanel final : public Window, private ResultListOwner {
   HWND WholeWordsBox() const { return wholeWordsBox_; }
   HWND ExploreButton() const { return exploreButton_; }
   HWND SearchButton() const { return searchButton_; }
-  HWND TypeButtonWindow(TypeButton button) const { return typeButtons_[static_cast<int>(button)]; }
-  HWND DriveButtonWindow(int driveIndex) const;
+  HWND TypeButtonWindow(TypeButton button) const { return strip_.TypeButtonWindow(button); }
+  HWND DriveButtonWindow(int driveIndex) const { return strip_.DriveButtonWindow(driveIndex); }
   HWND ToolTips() const { return tips_; }
   // Where the pictures sit (panel client coordinates), for hit tests.
-  RECT StripArrowRect() const { return arrowRect_; }
+  RECT StripArrowRect() const { return strip_.ArrowRect(); }
 
  private:
   explicit SearchPanel(const SearchPanelContext& context);
@@ -104,12 +105,6 @@ class SearchPanel final : public Window, private ResultListOwner {
   // With listMessage the list shows the no-drive message when nothing is selected.
   void RefreshIndicators(bool listMessage = false);
 
-  // Filters
-  void OnDriveButton(int driveIndex);
-  void OnTypeButton(TypeButton button);
-  void DrawButton(const DRAWITEMSTRUCT* item);
-  void LayoutDriveStrip();
-  void OnStripScroll(WPARAM wParam);
   void SetTip(UINT_PTR id, std::string_view text);
 
   void OnCommand(WPARAM wParam, LPARAM lParam);
@@ -126,7 +121,6 @@ class SearchPanel final : public Window, private ResultListOwner {
   SearchSettings settings_;
   SearchHistorySettings historySettings_;
   int loadedAtStart_ = 0;
-  COLORREF stripBackground_ = GetSysColor(COLOR_WINDOW);
 
   bool destroying_ = false;
   HWND combo_ = nullptr;
@@ -134,29 +128,21 @@ class SearchPanel final : public Window, private ResultListOwner {
   HWND wholeWordsBox_ = nullptr;
   HWND exploreButton_ = nullptr;
   HWND searchButton_ = nullptr;
-  HWND typeButtons_[4] = {};
-  HWND stripScroll_ = nullptr;
   HWND tips_ = nullptr;
-  std::vector<HWND> driveButtonWindows_;  // as driveButtons_
   UniqueFont uiFont_;
-  UniqueFont buttonFont_;
   UniqueFont titleFont_;
 
   // Laid-out pictures and labels (client coordinates).
   RECT findRect_{}, findLabelRect_{}, wwoLabelRect_{};
-  RECT driveLampRect_{}, driveLabelRect_{}, arrowRect_{};
+  RECT driveLampRect_{}, driveLabelRect_{};
   RECT typeLampRect_{}, typeLabelRect_{};
-  RECT stripRect_{};
   int titleHeight_ = 0;
-  int stripRows_ = 0;
-  int stripFirstRow_ = 0;  // scrolled rows
 
   ResultListView list_{*this, hooks_};
+  DriveStrip strip_{filter_, drives_, images_, hooks_};
   std::string statusText_;
   bool wholeWords_ = false;
-  bool stripShown_ = false;
   SearchHistory history_;
-  std::vector<DriveButton> driveButtons_;
   FilterIndicators indicators_{};
   bool tipsEmpty_ = true;
 };
