@@ -299,23 +299,5 @@ TEST_F(Win32Scan, TheProgressWindowLooksAsDesigned) {
   EXPECT_FALSE(IsWindow(hwnd));
 }
 
-// Run by tests/e2e/building_progress.sh, which takes a screenshot while the
-// window is up; skipped otherwise.
-TEST_F(Win32Scan, HoldsTheWindowForAScreenshot) {
-  const char* hold = std::getenv("DV_PROGRESS_HOLD_MS");
-  if (!hold) GTEST_SKIP() << "set DV_PROGRESS_HOLD_MS to hold the window open";
-  if (!mapped_) GTEST_SKIP() << "no test drive (DV_TEST_DRIVE)";
-  const DWORD ms = static_cast<DWORD>(std::atoi(hold));
-  onPump = [&](int n) {
-    if (n != 5) return;
-    const ULONGLONG end = GetTickCount64() + ms;
-    while (GetTickCount64() < end) {
-      pump_.PumpNow();
-      Sleep(20);
-    }
-  };
-  Scan();
-}
-
 }  // namespace
 }  // namespace dv::test

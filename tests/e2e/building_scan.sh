@@ -5,9 +5,8 @@
 # finds the old catalog intact, and lets the watchdog end a stuck auto-scan.
 set -euo pipefail
 source "$(dirname "$0")/building_drive.inc"
-trap 'dv_unmap_drive' EXIT
 DV_TEST_DRIVE=$drive_letter timeout 300 wine "$building_tests" --gtest_color=no \
-  --gtest_filter='Win32Scan.*-Win32Scan.HoldsTheWindowForAScreenshot' | tr -d '\r' |
+  --gtest_filter='Win32Scan.*' | tr -d '\r' |
   tee /tmp/dv_building_scan.log | grep -E '^\[ *(OK|FAILED|SKIPPED|PASSED) *\]' || true
 if grep -q 'SKIPPED \]' /tmp/dv_building_scan.log; then
   echo "building_scan: a drive test was skipped" >&2

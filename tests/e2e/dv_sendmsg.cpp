@@ -26,6 +26,9 @@
 //   dv_sendmsg status                prints the status bar's counter text
 //   dv_sendmsg launch <exe>          starts Dirvane and times its start-up
 //   dv_sendmsg hotkey [vk]           presses the key (F7 by default) through SendInput
+//   dv_sendmsg window | nowindow | drain | painted   waits, see window_waits.h
+//   dv_sendmsg hold | release        holds a passing window for a screenshot, see
+//                                    screenshot_hold.h
 #include <windows.h>
 
 #include <cstdio>
@@ -43,6 +46,7 @@
 #include "platform/win32/win32_drive_probe.h"
 #include "platform/win32/win32_file_system.h"
 #include "platform/win32/win32_registry.h"
+#include "screenshot_hold.h"
 #include "shell/app.h"
 #include "shell/hand_over_log.h"
 #include "shell/win32/question_dialog.h"
@@ -51,6 +55,7 @@
 #include "shell/win32/win32_user_dialogs.h"
 #include "ui_driver.h"
 #include "window_driver.h"
+#include "window_waits.h"
 
 namespace {
 
@@ -185,6 +190,8 @@ int wmain(int argc, wchar_t** argv) {
     return 0;
   }
   if (command == L"launch" && argc > 2) return dv::e2e::TimeStartup(argv[2]);
+  if (const int rc = dv::e2e::RunWaitCommand(command, argc, argv); rc >= 0) return rc;
+  if (const int rc = dv::e2e::RunHoldCommand(command, argc, argv); rc >= 0) return rc;
   if (command == L"click") {
     if (argc < 3) return 2;
     for (int i = 0; i < 100; ++i) {

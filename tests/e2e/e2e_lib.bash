@@ -6,6 +6,7 @@
 set -euo pipefail
 : "${DV_EXE:?DV_EXE must name Dirvane.exe}"
 DV_TOOL="$(cd "$(dirname "$DV_EXE")/../../tests/e2e" && pwd)/dv_sendmsg.exe"
+source "$(dirname "${BASH_SOURCE[0]}")/waits.bash"
 
 dv_tmp=$(mktemp -d /tmp/dv_e2e.XXXXXX)
 mkdir -p "$dv_tmp/common" "$dv_tmp/user"
@@ -18,11 +19,6 @@ USER_DIR="$dv_tmp/user/Halvorn/Dirvane"
 HANDOVER_LOG="$dv_tmp/handover.txt"
 dv_pid=""
 DV_RUN_KEY='HKCU\Software\Microsoft\Windows\CurrentVersion\Run'
-
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
 
 dv_tool() { timeout 60 wine "$DV_TOOL" "$@" 2>/dev/null | tr -d '\r'; }
 dv_tool_rc() {
@@ -38,6 +34,19 @@ dv_start() {
   [ "$(dv_tool_rc wait 30)" = 0 ] || fail "the main window did not appear"
   # The window exists before its start-up sequence has run.
   [ "$(dv_tool_rc ready)" = 0 ] || fail "the main window does not take messages"
+}
+
+# Starts the first instance and waits until the settle step has run: until
+# then the window is of (about) zero size, afterwards at least 300 by 300.
+dv_window_settled() {
+  local w h
+  IFS=, read -r _ _ w h < <(dv_tool placement | sed -n 's/^rect=//p')
+  [ "${w:-0}" -ge 300 ] && [ "${h:-0}" -ge 300 ]
+}
+dv_start_settled() {
+  dv_start "$@"
+  dv_await "$dv_wait_seconds" "the main window to settle" dv_window_settled ||
+    fail "the main window did not settle: $(dv_tool placement)"
 }
 
 # Runs a second instance to its end; prints its exit code.
@@ -73,8 +82,7 @@ dv_end_strays() {
 dv_cleanup() {
   if [ -n "$dv_pid" ] && kill -0 "$dv_pid" 2>/dev/null; then
     timeout 30 wine "$DV_TOOL" exit >/dev/null 2>&1 || true
-    sleep 1
-    kill "$dv_pid" 2>/dev/null || true
+    dv_await_end "$dv_pid" 10 2>/dev/null || kill "$dv_pid" 2>/dev/null || true
   fi
   timeout 30 wine reg delete "$DV_RUN_KEY" /v Dirvane /f >/dev/null 2>&1 || true
   rm -rf "$dv_tmp"
