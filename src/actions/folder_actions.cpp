@@ -87,8 +87,8 @@ bool FolderActions::ExploreFolder(const std::string& path) {
     hooks_.RefreshDriveList();
   }
   const LaunchCommand command = SplitCommand(options_.FileExplorer, path);
-  if (command.program.empty() ||
-      !launcher_.ShellOpen(command.program, command.arguments, options_.FileExplorerRunMax == 1)) {
+  if (command.program.empty() || !launcher_.ShellOpen(command.program, command.arguments,
+                                                      options_.FileExplorerRunMaximized == 1)) {
     busy.reset();
     Warn("Could Not Start File Browser : " + command.program);
     return false;
@@ -145,8 +145,8 @@ bool FolderActions::SearchFilesInFolder(const std::string& path) {
   }
   if (const int slot = NetworkSlot(path); slot >= 0) BringSearchDriveOnline(slot);
   const LaunchCommand command = SplitCommand(options_.FileSearchApp, path);
-  if (command.program.empty() ||
-      !launcher_.ShellOpen(command.program, command.arguments, options_.FileSearchAppRunMax == 1)) {
+  if (command.program.empty() || !launcher_.ShellOpen(command.program, command.arguments,
+                                                      options_.FileSearchAppRunMaximized == 1)) {
     busy.reset();
     Warn("Could Not Start File Search Application : " + command.program);
     return false;
@@ -168,7 +168,7 @@ bool FolderActions::OpenCommandPrompt(const std::string& path) {
   // Started in the folder as well: should the interpreter still read
   // something in the name (a %NAME% of its environment), its cd fails and
   // the prompt stays in the right folder anyway.
-  if (!launcher_.StartProgram(line, path, options_.CommandShellRunMax == 1)) {
+  if (!launcher_.StartProgram(line, path, options_.CommandShellRunMaximized == 1)) {
     busy.reset();
     Warn("Could not launch Command Shell ");
     return false;

@@ -1,6 +1,7 @@
 #pragma once
-// The option values: one set for the whole program, named by their keys in
-// DV_Options.XML. Their defaults and file rules are rows of kOptionKeys
+// The option values: one set for the whole program, named after their keys in
+// DV_Options.XML, a few of them spelled plainly where the key misleads. Each
+// value's key, default and file rules are one row of kOptionKeys
 // (option_keys.h).
 
 #include <string>
@@ -23,25 +24,25 @@ struct Options {
   bool HotKeyCtrl;
   bool HotKeyShift;
   bool HotKeyAlt;
-  int HotKeyVirtuaKeyCode;
-  bool RememberFormSizeAndPosition;
-  int RememberFormSizeAndPositionLeft;
-  int RememberFormSizeAndPositionTop;
-  int RememberFormSizeAndPositionHeight;
-  int RememberFormSizeAndPositionWidth;
+  int HotKeyVirtualKeyCode;   // key HotKeyVirtuaKeyCode
+  bool RememberWindowBounds;  // keys RememberFormSizeAndPosition...
+  int RememberedWindowLeft;
+  int RememberedWindowTop;
+  int RememberedWindowHeight;
+  int RememberedWindowWidth;
   bool RestartMaximized;
   bool Translucency;
   int TranslucencyValue;
   int ColorScheme;
-  bool RFQJDrivesPanelExpanded;
+  bool DrivesPanelExpanded;  // the Root Folder Quick Jump drives panel
   bool RecentDocsWizard;
   int RecentDocsWizardThreshold;
   std::string FileSearchApp;
-  int FileSearchAppRunMax;
+  int FileSearchAppRunMaximized;  // 1 runs it maximized (keys ...RunMax, as below)
   std::string FileExplorer;
-  int FileExplorerRunMax;
+  int FileExplorerRunMaximized;
   std::string CommandShell;
-  int CommandShellRunMax;
+  int CommandShellRunMaximized;
   // DiskTreeSearch
   bool IgnoreCharCase;
   bool IgnoreCharAccents;

@@ -107,11 +107,11 @@ class ActionsTest : public ::testing::Test {
     slot('N', kPlatformDriveRemote, "Network");
     drives[kN].DrvActive = 0;
     options.FileExplorer = "C:\\Windows\\explorer.exe /e";
-    options.FileExplorerRunMax = 1;
+    options.FileExplorerRunMaximized = 1;
     options.FileSearchApp = "WS";
-    options.FileSearchAppRunMax = 0;
+    options.FileSearchAppRunMaximized = 0;
     options.CommandShell = "C:\\Windows\\system32\\cmd.exe  /k cd ";
-    options.CommandShellRunMax = 0;
+    options.CommandShellRunMaximized = 0;
     options.AutoHideOnExploreOpenSearch = true;
     MakeFolder(fs, "C:\\Data");
     MakeFolder(fs, "D:\\Music");

@@ -39,10 +39,10 @@ TEST_F(ActionsTest, RunMaxOptionsChooseTheWindowState) {
     bool maximized;
   };
   for (const Case c : {Case{1, true}, Case{0, false}, Case{2, false}}) {
-    options.FileExplorerRunMax = c.runMax;
+    options.FileExplorerRunMaximized = c.runMax;
     options.FileSearchApp = "C:\\Tools\\seek.exe";
-    options.FileSearchAppRunMax = c.runMax;
-    options.CommandShellRunMax = c.runMax;
+    options.FileSearchAppRunMaximized = c.runMax;
+    options.CommandShellRunMaximized = c.runMax;
     launcher = FakeLauncher();
     ASSERT_TRUE(actions.ExploreFolder("C:\\Data"));
     ASSERT_TRUE(actions.SearchFilesInFolder("C:\\Data"));

@@ -150,7 +150,7 @@ TEST_F(Win32ActionsTest, ExploreAndSearchHandTheShellTheExactArguments) {
   // Each program is waited for before the next starts: the shell starts
   // them on their own, in no fixed order.
   options.FileExplorer = recorder_ + " /e";
-  options.FileExplorerRunMax = 1;
+  options.FileExplorerRunMaximized = 1;
   ASSERT_TRUE(real.ExploreFolder(folder));
   std::vector<Record> records = Records(1);
   ASSERT_EQ(records.size(), 1u);
@@ -158,7 +158,7 @@ TEST_F(Win32ActionsTest, ExploreAndSearchHandTheShellTheExactArguments) {
   EXPECT_EQ(records[0].show, SW_SHOWMAXIMIZED);
 
   options.FileExplorer = recorder_;  // no "/": the quoted path alone
-  options.FileExplorerRunMax = 0;
+  options.FileExplorerRunMaximized = 0;
   ASSERT_TRUE(real.ExploreFolder(folder));
   records = Records(2);
   ASSERT_EQ(records.size(), 2u);

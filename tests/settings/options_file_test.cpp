@@ -99,17 +99,17 @@ TEST_F(OptionsFileTest, SaveWritesEveryKeyAndLoadReadsItBack) {
   options_.RunOnWindowsStart = false;
   options_.ShowWelcomeWindow = false;
   options_.HotKeyCtrl = true;
-  options_.HotKeyVirtuaKeyCode = 'Z';
-  options_.RememberFormSizeAndPosition = true;
-  options_.RememberFormSizeAndPositionLeft = 12;
-  options_.RememberFormSizeAndPositionWidth = 900;
+  options_.HotKeyVirtualKeyCode = 'Z';
+  options_.RememberWindowBounds = true;
+  options_.RememberedWindowLeft = 12;
+  options_.RememberedWindowWidth = 900;
   options_.Translucency = true;
   options_.TranslucencyValue = 180;
   options_.ColorScheme = 3;
   options_.RecentDocsWizardThreshold = 700;
   options_.FileSearchApp = "C:\\Tools\\find \"grep\" <x> 'y'.exe /s";
   options_.FileExplorer = "C:\\Programme\\\xC9xplorateur.exe /e";
-  options_.CommandShellRunMax = 1;
+  options_.CommandShellRunMaximized = 1;
   options_.HighlightSearchKeywords = false;
   options_.CharsToStartSearch = 5;
   options_.MaxSearchResults = 0;
@@ -250,9 +250,9 @@ TEST_F(OptionsFileTest, ConditionalValuesDependOnTheKeysReadBeforeThem) {
   EXPECT_EQ(options_.SearchHistoryMax, 12);
   // Every remembered value is kept; only those in range while the option was
   // on take the window's place.
-  EXPECT_EQ(options_.RememberFormSizeAndPositionLeft, 10);
-  EXPECT_EQ(options_.RememberFormSizeAndPositionTop, 701);
-  EXPECT_EQ(options_.RememberFormSizeAndPositionWidth, 199);
+  EXPECT_EQ(options_.RememberedWindowLeft, 10);
+  EXPECT_EQ(options_.RememberedWindowTop, 701);
+  EXPECT_EQ(options_.RememberedWindowWidth, 199);
   EXPECT_FALSE(file_.Bounds().left);
   EXPECT_FALSE(file_.Bounds().top);
   EXPECT_EQ(file_.Bounds().height, 1280);
@@ -275,9 +275,9 @@ TEST_F(OptionsFileTest, ABadRunMaxValueDoesNotStopTheReading) {
                              {"CommandShellRunMax", "1"}}},
                            {"DiskTreeSearch", {{"CharsToStartSearch", "4"}}}}));
   ASSERT_TRUE(file_.Load(kPath));
-  EXPECT_EQ(options_.FileExplorerRunMax, 1);
+  EXPECT_EQ(options_.FileExplorerRunMaximized, 1);
   EXPECT_EQ(options_.CommandShell, "D:\\cmd.exe /k");
-  EXPECT_EQ(options_.CommandShellRunMax, 1);
+  EXPECT_EQ(options_.CommandShellRunMaximized, 1);
   EXPECT_EQ(options_.CharsToStartSearch, 4);
   EXPECT_TRUE(dialogs_.shown.empty());
   EXPECT_TRUE(file_.Repaired());

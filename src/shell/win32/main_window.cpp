@@ -110,7 +110,7 @@ void MainWindow::RunStartupSequence() {
   app.ApplyRunAtStartup();
   RegisterHotKeyAndTray();
   ApplyTranslucency();
-  frame_->SetDrivesPanelExpanded(app.options.RFQJDrivesPanelExpanded);
+  frame_->SetDrivesPanelExpanded(app.options.DrivesPanelExpanded);
   app.ResetDrives();
   panes_->ApplyOptions();
   // Commands whose windows are not part of this program yet stay greyed.
@@ -140,10 +140,10 @@ void MainWindow::FinishStartup() {
 void MainWindow::RegisterHotKeyAndTray() {
   const Options& o = app_->options;
   const std::string text =
-      HotKeyCombinationText(o.HotKeyCtrl, o.HotKeyShift, o.HotKeyAlt, o.HotKeyVirtuaKeyCode);
+      HotKeyCombinationText(o.HotKeyCtrl, o.HotKeyShift, o.HotKeyAlt, o.HotKeyVirtualKeyCode);
   const UINT modifiers = (o.HotKeyCtrl ? MOD_CONTROL : 0) | (o.HotKeyShift ? MOD_SHIFT : 0) |
                          (o.HotKeyAlt ? MOD_ALT : 0);
-  if (RegisterHotKey(Handle(), hotKeyId_, modifiers, static_cast<UINT>(o.HotKeyVirtuaKeyCode))) {
+  if (RegisterHotKey(Handle(), hotKeyId_, modifiers, static_cast<UINT>(o.HotKeyVirtualKeyCode))) {
     hotKeyText_ = text;
     const std::wstring tip =
         Wide(std::string(kApplicationTitle) + "\r" + "Press " + text + " to activate");
@@ -251,7 +251,7 @@ void MainWindow::ExitSequence() {
     RedrawWindow(Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
     // Before the settle step the window is of zero size: the bounds
     // remembered last time stay.
-    if (app_->options.RememberFormSizeAndPosition && settled_) {
+    if (app_->options.RememberWindowBounds && settled_) {
       // A maximized window keeps the bounds it comes back to; those are the
       // user's, the screen's are not. A tool window's placement is in
       // screen coordinates.
@@ -263,10 +263,10 @@ void MainWindow::ExitSequence() {
       } else {
         GetWindowRect(Handle(), &r);
       }
-      app_->options.RememberFormSizeAndPositionLeft = r.left;
-      app_->options.RememberFormSizeAndPositionTop = r.top;
-      app_->options.RememberFormSizeAndPositionHeight = r.bottom - r.top;
-      app_->options.RememberFormSizeAndPositionWidth = r.right - r.left;
+      app_->options.RememberedWindowLeft = r.left;
+      app_->options.RememberedWindowTop = r.top;
+      app_->options.RememberedWindowHeight = r.bottom - r.top;
+      app_->options.RememberedWindowWidth = r.right - r.left;
       app_->optionsChanged = true;
     }
     panes_->StopForExit();
@@ -368,7 +368,7 @@ void MainWindow::ShowHelp() {
 }
 
 void MainWindow::ToggleDrivesPanel(bool expanded) {
-  app_->options.RFQJDrivesPanelExpanded = expanded;
+  app_->options.DrivesPanelExpanded = expanded;
   app_->optionsChanged = true;
 }
 
