@@ -19,6 +19,7 @@
 #include "drives/path_test.h"
 #include "platform/win32/win32_file_system.h"
 #include "platform/win32/win32_launcher.h"
+#include "platform/win32/window_base.h"
 #include "timing.h"
 
 namespace dv {
@@ -109,16 +110,14 @@ int Run(int rounds) {
           }
         }));
 
-  WNDCLASSW wc{};
-  wc.lpfnWndProc = DefWindowProcW;
-  wc.hInstance = GetModuleHandleW(nullptr);
-  wc.lpszClassName = L"CabinetWClass";
-  RegisterClassW(&wc);
+  // Ownerless windows of the browser's class: the default handling.
+  RegisterWindowClass(WindowClass{.name = L"CabinetWClass", .cursor = nullptr});
   std::vector<HWND> windows;
   for (int i = 0; i < 300; ++i) {
     const std::wstring title = L"C:\\Other\\" + std::to_wstring(i);
     windows.push_back(CreateWindowExW(0, L"CabinetWClass", title.c_str(), WS_OVERLAPPEDWINDOW, 0, 0,
-                                      100, 100, nullptr, nullptr, wc.hInstance, nullptr));
+                                      100, 100, nullptr, nullptr, GetModuleHandleW(nullptr),
+                                      nullptr));
   }
   Print("raise browser windows among 300 of them",
         Times(rounds, [] { RaiseBrowserWindows("C:\\Nowhere"); }));

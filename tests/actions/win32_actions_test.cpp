@@ -19,6 +19,7 @@
 #include "platform/win32/wide.h"
 #include "platform/win32/win32_file_system.h"
 #include "platform/win32/win32_launcher.h"
+#include "platform/win32/window_base.h"
 #include "support/win32_folders.h"
 
 namespace dv::test {
@@ -226,13 +227,9 @@ TEST_F(Win32ActionsTest, NothingAfterAnAmpersandInTheNameRuns) {
 class BrowserWindowsTest : public ::testing::Test {
  protected:
   BrowserWindowsTest() {
-    WNDCLASSW wc{};
-    wc.lpfnWndProc = DefWindowProcW;
-    wc.hInstance = GetModuleHandleW(nullptr);
-    wc.lpszClassName = L"CabinetWClass";
-    RegisterClassW(&wc);
-    wc.lpszClassName = L"DvOtherWindow";
-    RegisterClassW(&wc);
+    // Without an owner, these windows get the default handling.
+    RegisterWindowClass(WindowClass{.name = L"CabinetWClass", .cursor = nullptr});
+    RegisterWindowClass(WindowClass{.name = L"DvOtherWindow", .cursor = nullptr});
   }
   ~BrowserWindowsTest() override {
     for (const HWND w : windows_) DestroyWindow(w);

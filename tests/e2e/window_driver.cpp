@@ -9,6 +9,7 @@
 
 #include "driver_common.h"
 #include "platform/win32/wide.h"
+#include "platform/win32/window_base.h"
 
 namespace dv::e2e {
 namespace {
@@ -119,27 +120,40 @@ int PostHotKeyMessage(HWND main) {
 
 // Another program's window in front: shown, given the foreground, and kept
 // until "uncover" closes it or the time runs out.
-int Cover(int seconds) {
-  WNDCLASSEXW wc{};
-  wc.cbSize = sizeof wc;
-  wc.lpfnWndProc = [](HWND window, UINT message, WPARAM wParam, LPARAM lParam) -> LRESULT {
+class CoverWindow final : public Window {
+ public:
+  bool Open() {
+    WindowPlacement placement;
+    placement.caption = L"Another program";
+    placement.style = WS_OVERLAPPEDWINDOW;
+    placement.x = 100;
+    placement.y = 100;
+    placement.width = 500;
+    placement.height = 400;
+    return Create(WindowClass{.name = kCoverClass,
+                              .cursor = nullptr,
+                              .background = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1)},
+                  placement);
+  }
+
+ private:
+  LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override {
     if (message == WM_CLOSE) {
-      DestroyWindow(window);
+      DestroyOwnWindow();
       return 0;
     }
     if (message == WM_DESTROY) {
       PostQuitMessage(0);
       return 0;
     }
-    return DefWindowProcW(window, message, wParam, lParam);
-  };
-  wc.hInstance = GetModuleHandleW(nullptr);
-  wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
-  wc.lpszClassName = kCoverClass;
-  if (!RegisterClassExW(&wc)) return 1;
-  HWND window = CreateWindowExW(0, kCoverClass, L"Another program", WS_OVERLAPPEDWINDOW, 100, 100,
-                                500, 400, nullptr, nullptr, wc.hInstance, nullptr);
-  if (!window) return 1;
+    return DefaultHandling(message, wParam, lParam);
+  }
+};
+
+int Cover(int seconds) {
+  CoverWindow cover;
+  if (!cover.Open()) return 1;
+  const HWND window = cover.Handle();
   ShowWindow(window, SW_SHOW);
   SetForegroundWindow(window);
   SetTimer(window, 1, static_cast<UINT>(seconds) * 1000,

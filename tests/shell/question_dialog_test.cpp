@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/win32/gdi_objects.h"
 #include "platform/win32/wide.h"
 #include "shell/win32/question_pictures.h"
 #include "shell/win32/win32_user_dialogs.h"
@@ -165,21 +166,17 @@ TEST(QuestionDialogTest, EachAskGetsAFreshWindow) {
 
 // The picture cell drawn for a kind, as pixels.
 std::vector<COLORREF> Picture(int kind) {
-  HDC screen = GetDC(nullptr);
-  HDC dc = CreateCompatibleDC(screen);
-  HBITMAP bitmap = CreateCompatibleBitmap(screen, kPictureWidth, kPictureHeight);
-  ReleaseDC(nullptr, screen);
-  HGDIOBJ old = SelectObject(dc, bitmap);
+  const WindowDc screen;
+  const UniqueMemoryDc dc(CreateCompatibleDC(screen.get()));
+  const UniqueBitmap bitmap(CreateCompatibleBitmap(screen.get(), kPictureWidth, kPictureHeight));
+  const SelectedObject selected(dc.get(), bitmap.get());
   RECT area{0, 0, kPictureWidth, kPictureHeight};
-  FillRect(dc, &area, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-  DrawQuestionPicture(dc, area, kind);
+  FillRect(dc.get(), &area, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  DrawQuestionPicture(dc.get(), area, kind);
   std::vector<COLORREF> pixels;
   for (int y = 0; y < kPictureHeight; ++y) {
-    for (int x = 0; x < kPictureWidth; ++x) pixels.push_back(GetPixel(dc, x, y));
+    for (int x = 0; x < kPictureWidth; ++x) pixels.push_back(GetPixel(dc.get(), x, y));
   }
-  SelectObject(dc, old);
-  DeleteObject(bitmap);
-  DeleteDC(dc);
   return pixels;
 }
 
