@@ -14,6 +14,7 @@
 #include "building/win32/progress_window.h"
 #include "building_fakes.h"
 #include "catalog/catalog_files.h"
+#include "platform/win32/gdi_objects.h"
 #include "platform/win32/wide.h"
 #include "platform/win32/win32_file_system.h"
 #include "platform/win32/win32_folder_enumerator.h"
@@ -273,6 +274,24 @@ TEST_F(Win32Scan, TheWatchdogCancelsAStuckAutoScan) {
   EXPECT_EQ(log_.events[2].description,
             "[AutoScan]: Task finished for drive  " + drive_ + ":  with Errors.");
   EXPECT_FALSE(progress_.GetWatchdog().Running());
+}
+
+TEST(Win32ProgressWindowTest, ALaterWindowKeepsItsBackgroundOnceAnEarlierOneIsGone) {
+  {
+    Win32ProgressWindow first(GetModuleHandleW(nullptr));
+    first.Create();
+    ASSERT_NE(first.Handle(), nullptr);
+  }
+  Win32ProgressWindow second(GetModuleHandleW(nullptr));
+  second.Create();
+  ASSERT_NE(second.Handle(), nullptr);
+  const auto background =
+      reinterpret_cast<HGDIOBJ>(GetClassLongPtrW(second.Handle(), GCLP_HBRBACKGROUND));
+  EXPECT_EQ(GetObjectType(background), static_cast<DWORD>(OBJ_BRUSH));
+  const WindowDc dc(second.Handle());
+  const auto labels = reinterpret_cast<HGDIOBJ>(
+      SendMessageW(second.Handle(), WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc.get()), 0));
+  EXPECT_EQ(GetObjectType(labels), static_cast<DWORD>(OBJ_BRUSH));
 }
 
 TEST_F(Win32Scan, TheProgressWindowLooksAsDesigned) {
