@@ -99,7 +99,7 @@ void Run(size_t folders, int runs, unsigned threads, bool grep) {
   drives[2].DrvLetter = "C";
   drives[2].DrvPlatformType = kPlatformDriveFixed;
   drives[2].DrvType = "Fixed";
-  drives[2].DrvCatalogStatus = kCatalogMonitored;
+  drives.SetCatalogStatus(2, kCatalogMonitored);
   DriveFilter filter;
   filter.AddDrive(2);
   SearchSettings settings;

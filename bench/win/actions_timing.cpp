@@ -67,7 +67,6 @@ class SilentServerHooks final : public ActionHooks {
   bool LoadCatalog(int) override { return false; }
   void ShowInvalidCatalogMessage(int) override {}
   bool StartMonitoring(int) override { return false; }
-  void AddToDriveFilter(int) override {}
   void RebuildDriveFilter() override {}
   int offline = 0;
 };

@@ -77,7 +77,7 @@ int main(int argc, char** argv) {
   drives[2].DrvLetter = "C";
   drives[2].DrvPlatformType = dv::kPlatformDriveFixed;
   drives[2].DrvType = "Fixed";
-  drives[2].DrvCatalogStatus = dv::kCatalogMonitored;
+  drives.SetCatalogStatus(2, dv::kCatalogMonitored);
   dv::DriveFilter filter;
   std::printf("== %zu folders: catalog built in %.0f ms, working set %.0f MB\n", folders,
               Ms(Clock::now() - built), WorkingSet().workingMb - before.workingMb);

@@ -108,12 +108,10 @@ bool FolderActions::ExploreFolder(const std::string& path) {
 
 void FolderActions::BringSearchDriveOnline(int i) {
   drives_[i].DrvActive = 1;
-  if (hooks_.CatalogFileExists(i) && drives_[i].DrvCatalogStatus != kCatalogMonitored) {
-    drives_[i].DrvCatalogStatus = kCatalogNotInTree;
+  if (hooks_.CatalogFileExists(i) && drives_[i].CatalogStatus() != kCatalogMonitored) {
+    drives_.SetCatalogStatus(i, kCatalogNotInTree);
     if (hooks_.LoadCatalog(i)) {
-      if (hooks_.StartMonitoring(i)) {
-        hooks_.AddToDriveFilter(i);
-      } else {
+      if (!hooks_.StartMonitoring(i)) {
         dialogs_.ShowPlainMessage("Could not Start monitoring drive  " + DriveLetter(i));
       }
       hooks_.RebuildDriveFilter();

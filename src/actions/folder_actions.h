@@ -51,7 +51,6 @@ class ActionHooks {
   virtual bool LoadCatalog(int driveIndex) = 0;  // as LoadCatalog(index, true)
   virtual void ShowInvalidCatalogMessage(int driveIndex) = 0;
   virtual bool StartMonitoring(int driveIndex) = 0;
-  virtual void AddToDriveFilter(int driveIndex) = 0;
   virtual void RebuildDriveFilter() = 0;
 };
 

@@ -10,7 +10,6 @@ int64_t PeriodMs(int minutes) {
   return int64_t{capped} * 60000;
 }
 
-
 }  // namespace
 
 void PeriodicTimer::Set(bool enabled, int64_t intervalMs, int64_t nowMs) {
@@ -96,7 +95,7 @@ void CatalogServices::ClientReloadTick() {
       // newer than its file (its monitor applied changes since it was
       // written), and reloading it would throw those changes away.
       if (slot.DrvActive != 1 || !env_.files.HasRemoteCatalog(i)) continue;
-      slot.DrvCatalogStatus = kCatalogNotInTree;
+      env_.drives.SetCatalogStatus(i, kCatalogNotInTree);
       if (!env_.files.LoadCatalog(i, true)) {
         env_.eventLog.LogEvent(
             "WARNING",
@@ -105,8 +104,7 @@ void CatalogServices::ClientReloadTick() {
         break;
       }
       const bool monitored = slot.DrvType != "CDROM" && env_.hooks.IsMonitorRunning(i);
-      slot.DrvCatalogStatus = monitored ? kCatalogMonitored : kCatalogLoaded;
-      env_.hooks.AddToDriveFilter(i);
+      env_.drives.SetCatalogStatus(i, monitored ? kCatalogMonitored : kCatalogLoaded);
       loaded = true;
     } catch (const std::exception& e) {
       env_.dialogs.ShowSystemMessage(e.what(), "Error 5", kSystemOk);

@@ -12,7 +12,7 @@ bool IsCdrom(const TDriveData& slot) {
 }
 
 bool HasCatalogInTree(const TDriveData& slot) {
-  return slot.DrvCatalogStatus == kCatalogLoaded || slot.DrvCatalogStatus == kCatalogMonitored;
+  return slot.CatalogStatus() == kCatalogLoaded || slot.CatalogStatus() == kCatalogMonitored;
 }
 
 // A name the removal dialog can hand over: a bare file name, nothing that
@@ -71,8 +71,7 @@ void DriveScanner::DriveUnreachable(int index, ScanMode mode) {
 bool DriveScanner::StartMonitorReported(int index, ScanMode mode) {
   const std::string letter = DriveLetter(index);
   if (env_.hooks.StartMonitor(index)) {
-    env_.drives[index].DrvCatalogStatus = kCatalogMonitored;
-    env_.hooks.AddToDriveFilter(index);
+    env_.drives.SetCatalogStatus(index, kCatalogMonitored);
     return true;
   }
   if (mode == ScanMode::kInteractive) {
@@ -91,8 +90,7 @@ bool DriveScanner::StartMonitorReported(int index, ScanMode mode) {
 void DriveScanner::ResumeDrive(int index, ScanMode mode) {
   TDriveData& slot = env_.drives[index];
   if (IsCdrom(slot)) {
-    slot.DrvCatalogStatus = kCatalogLoaded;
-    env_.hooks.AddToDriveFilter(index);
+    env_.drives.SetCatalogStatus(index, kCatalogLoaded);
   } else if (RootReachable(index)) {
     StartMonitorReported(index, mode);
   } else {
@@ -108,18 +106,15 @@ void DriveScanner::ScanDrives(ScanMode mode) {
   if (env_.task.Running()) return;
   CatalogTask::Scope task(env_.task);
   env_.hooks.ClearSearch();
-  int last = -1;
   const std::vector<std::string> letters = scanList;  // a caller may replace the list meanwhile
   for (const std::string& letter : letters) {
     const int index = DriveIndex(letter);
     if (!DriveTable::ValidIndex(index)) continue;
-    last = index;
     ScanDrive(index, mode);
   }
   env_.progress.CloseProgress();
   env_.hooks.RefreshDriveList();
   env_.hooks.RebuildDriveFilter();
-  if (last >= 0 && env_.tree.FindDriveNode(last) != kNoNode) env_.hooks.AddToDriveFilter(last);
   env_.hooks.ExpandTreeRoot();
 }
 
@@ -161,8 +156,7 @@ void DriveScanner::ScanDrive(int index, ScanMode mode) {
   const bool hadCatalog = HasCatalogInTree(slot);
   if (hadCatalog) {
     if (IsCdrom(slot)) {
-      slot.DrvCatalogStatus = kCatalogNone;
-      env_.hooks.RemoveFromDriveFilter(index);
+      env_.drives.SetCatalogStatus(index, kCatalogNone);
     } else if (!env_.hooks.StopMonitor(index)) {
       if (!scheduled) {
         env_.dialogs.Ask(RestartText("Could not Stop monitoring drive " + letter), "Accept", "",
@@ -205,7 +199,7 @@ void DriveScanner::ScanDrive(int index, ScanMode mode) {
     if (hadCatalog && tree.FindDriveNode(index) != kNoNode) {
       ResumeDrive(index, mode);
     } else if (env_.files.CatalogFileExists(index) && slot.DrvActive == 1) {
-      slot.DrvCatalogStatus = kCatalogNotInTree;
+      env_.drives.SetCatalogStatus(index, kCatalogNotInTree);
       if (env_.files.LoadCatalog(index, false)) {
         ResumeDrive(index, mode);
       } else if (!scheduled) {
@@ -233,8 +227,7 @@ void DriveScanner::ScanDrive(int index, ScanMode mode) {
   if (progress.cancelRequest) return;
 
   if (IsCdrom(slot)) {
-    slot.DrvCatalogStatus = kCatalogLoaded;
-    env_.hooks.AddToDriveFilter(index);
+    env_.drives.SetCatalogStatus(index, kCatalogLoaded);
     if (scheduled) {
       env_.eventLog.LogEvent(
           "INFO", "[AutoScan]: Task finished for drive " + letter + ": successfully.", true);
@@ -341,7 +334,7 @@ void DriveScanner::RefreshFolder(NodeId node) {
 
   // The monitor pauses: a folder change applied in the middle of the walk
   // would meet a subtree that is being replaced.
-  const bool paused = slot.DrvCatalogStatus == kCatalogMonitored && !IsCdrom(slot);
+  const bool paused = slot.CatalogStatus() == kCatalogMonitored && !IsCdrom(slot);
   if (paused && !env_.hooks.StopMonitor(index)) {
     env_.dialogs.Ask(RestartText("Could not Stop monitoring drive " + letter), "Accept", "",
                      static_cast<int>(AskPicture::kWarning));
@@ -397,18 +390,17 @@ void DriveScanner::RemoveDriveCatalogs(const std::vector<CatalogRemoval>& entrie
     const std::string letter = DriveLetter(entry.driveIndex);
     if (DriveTable::ValidIndex(entry.driveIndex)) {
       TDriveData& slot = env_.drives[entry.driveIndex];
-      if (slot.DrvCatalogStatus == kCatalogNotInTree) {
-        slot.DrvCatalogStatus = kCatalogNone;
+      if (slot.CatalogStatus() == kCatalogNotInTree) {
+        env_.drives.SetCatalogStatus(entry.driveIndex, kCatalogNone);
       } else if (HasCatalogInTree(slot)) {
         if (!env_.tree.RemoveDriveFromTree(entry.driveIndex, false)) {
           env_.dialogs.ShowPlainMessage("Could not Delete drive [" + letter + ":] from Disk Tree");
         }
         if (IsCdrom(slot)) {
-          slot.DrvCatalogStatus = kCatalogNone;
-          env_.hooks.RemoveFromDriveFilter(entry.driveIndex);
+          env_.drives.SetCatalogStatus(entry.driveIndex, kCatalogNone);
         } else {
           const bool stopped = env_.hooks.StopMonitor(entry.driveIndex);
-          slot.DrvCatalogStatus = kCatalogNone;
+          env_.drives.SetCatalogStatus(entry.driveIndex, kCatalogNone);
           if (!stopped) {
             env_.dialogs.Ask(RestartText("Could not Stop monitoring drive  " + letter), "Accept",
                              "", static_cast<int>(AskPicture::kWarning));

@@ -16,9 +16,8 @@ class ScanHooks : public CatalogHooks {
   // Lets pending window messages be handled; called once per folder, so it
   // must be cheap when nothing is pending.
   virtual void PumpMessages() {}
-  // The drive's change monitor. Stopping keeps the watcher (the status
-  // becomes 2 and the drive leaves the drive-filter selection); starting
-  // sets the status to 3 and puts the drive into the selection. Stopping a
+  // The drive's change monitor. Stopping keeps the watcher (the catalog
+  // status becomes loaded); starting makes it monitored. Stopping a
   // monitor that does not run succeeds.
   virtual bool StopMonitor(int /*driveIndex*/) { return true; }
   virtual bool StartMonitor(int /*driveIndex*/) { return true; }

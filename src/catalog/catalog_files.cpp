@@ -59,7 +59,6 @@ class DiscardingHandler final : public XmlContentHandler {
   void EndElement() override {}
 };
 
-
 }  // namespace
 
 void CatalogFiles::ReserveFor(std::string_view document) {
@@ -220,7 +219,7 @@ bool CatalogFiles::FetchRemoteCatalog(int driveIndex, const std::string& localPa
 bool CatalogFiles::LoadCatalog(int driveIndex, bool reportRemote) {
   if (!DriveTable::ValidIndex(driveIndex)) return false;
   TDriveData& slot = env_.drives[driveIndex];
-  slot.DrvCatalogStatus = kCatalogNotInTree;
+  env_.drives.SetCatalogStatus(driveIndex, kCatalogNotInTree);
   const std::string name = CatalogFileName(driveIndex);
   if (name.empty()) return false;
   const std::string file = JoinPath(env_.commonDataFolder, name);
@@ -249,8 +248,7 @@ bool CatalogFiles::LoadCatalog(int driveIndex, bool reportRemote) {
   }
   const NodeId driveNode = tree.GetDriveNode(driveIndex, slot);
   tree.AdoptChildren(holder, driveNode);
-  slot.DrvCatalogStatus = kCatalogLoaded;
-  env_.hooks.RemoveFromDriveFilter(driveIndex);
+  env_.drives.SetCatalogStatus(driveIndex, kCatalogLoaded);
   slot.DrvDiskTreeFile = name;
   return true;
 }
@@ -265,7 +263,7 @@ void CatalogFiles::SaveAllCatalogs(bool showErrors) {
   for (int i = 0; i < kDriveCount; ++i) {
     try {
       const TDriveData& slot = env_.drives[i];
-      if (slot.DrvCatalogStatus != kCatalogMonitored) continue;
+      if (slot.CatalogStatus() != kCatalogMonitored) continue;
       const NodeId driveNode = env_.tree.FindDriveNode(i);
       if (driveNode == kNoNode) continue;
       SaveCatalog(JoinPath(env_.commonDataFolder, slot.DrvDiskTreeFile), driveNode);
@@ -282,16 +280,15 @@ void CatalogFiles::LoadPass(bool includeRemote) {
       TDriveData& slot = env_.drives[i];
       const bool candidate = CatalogFileExists(i) || (includeRemote && HasRemoteCatalog(i));
       if (!candidate || slot.DrvActive != 1) continue;
-      const int32_t previous = slot.DrvCatalogStatus;
+      const int32_t previous = slot.CatalogStatus();
       if (!LoadCatalog(i, true)) {
         // The tree still holds what it held; so does the state.
-        slot.DrvCatalogStatus = previous;
+        env_.drives.SetCatalogStatus(i, previous);
         ShowInvalidCatalogMessage(i);
         return;
       }
       const bool monitored = slot.DrvType != "CDROM" && env_.hooks.IsMonitorRunning(i);
-      slot.DrvCatalogStatus = monitored ? kCatalogMonitored : kCatalogLoaded;
-      env_.hooks.AddToDriveFilter(i);
+      env_.drives.SetCatalogStatus(i, monitored ? kCatalogMonitored : kCatalogLoaded);
       if (includeRemote) env_.hooks.RerunSearch();
     } catch (const std::exception& e) {
       env_.dialogs.ShowSystemMessage(e.what(), "Error 5", kSystemOk);

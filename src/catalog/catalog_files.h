@@ -14,15 +14,13 @@
 namespace dv {
 
 // What loading and saving need from the rest of the program (busy cursor,
-// drive filter, search, change monitors). Every hook has a harmless default.
+// search, change monitors). Every hook has a harmless default.
 class CatalogHooks {
  public:
   virtual ~CatalogHooks() = default;
   // Busy cursor and no tree repainting between Begin and End.
   virtual void BeginBusy() {}
   virtual void EndBusy() {}
-  virtual void RemoveFromDriveFilter(int /*driveIndex*/) {}
-  virtual void AddToDriveFilter(int /*driveIndex*/) {}
   virtual void RerunSearch() {}
   // Whether the drive's change monitor runs: only then is a reloaded
   // catalog "monitored" (and so saved at exit).

@@ -2,6 +2,23 @@
 
 namespace dv {
 
+void DriveTable::AddObserver(DriveTableObserver* observer) {
+  observers_.push_back(observer);
+}
+
+void DriveTable::RemoveObserver(DriveTableObserver* observer) {
+  std::erase(observers_, observer);
+}
+
+void DriveTable::SetCatalogStatus(int index, int32_t status) {
+  if (!ValidIndex(index)) return;
+  TDriveData& slot = (*this)[index];
+  const int32_t previous = slot.catalogStatus_;
+  if (previous == status) return;
+  slot.catalogStatus_ = status;
+  for (DriveTableObserver* o : observers_) o->CatalogStatusChanged(index, previous, status);
+}
+
 int DriveIndex(std::string_view letter) {
   if (letter.empty() || letter[0] == ' ') return -1;
   return static_cast<unsigned char>(letter[0]) - 'A';

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace dv {
 
@@ -62,7 +63,6 @@ struct TDriveData {
   int32_t DrvReadWrite = 0;  // 1 when write-protected
   int32_t DrvShared = 0;
   SharedInt32 DrvActive = 0;  // 0 unreachable, 1 reachable, 2 network drive not tested yet
-  int32_t DrvCatalogStatus = kCatalogNone;
   int32_t DrvCatalogSavePending = 0;
   std::string DrvDiskTreeFile;
   double DrvLastFullReScan = kYear2000;
@@ -71,15 +71,42 @@ struct TDriveData {
   uint8_t DrvNotifyFlag = 0;
   int32_t DrvIconImageIndex = -1;
   std::string DrvRemoteCatalogPath;
+
+  // Changed only through DriveTable::SetCatalogStatus, which tells the
+  // table's observers.
+  int32_t CatalogStatus() const { return catalogStatus_; }
+
+ private:
+  friend struct DriveTable;
+  int32_t catalogStatus_ = kCatalogNone;
+};
+
+// Told when a slot's catalog status changes, so that the drive filter and
+// the drive list can follow.
+class DriveTableObserver {
+ public:
+  virtual ~DriveTableObserver() = default;
+  // The slot holds current already.
+  virtual void CatalogStatusChanged(int /*driveIndex*/, int32_t /*previous*/, int32_t /*current*/) {
+  }
 };
 
 struct DriveTable {
   std::array<TDriveData, kDriveCount> slots;
 
+  // Empties every slot; no observer is told.
   void InitDriveTable() { slots.fill(TDriveData{}); }
   static bool ValidIndex(int index) { return index >= 0 && index < kDriveCount; }
   TDriveData& operator[](int index) { return slots[static_cast<size_t>(index)]; }
   const TDriveData& operator[](int index) const { return slots[static_cast<size_t>(index)]; }
+
+  void AddObserver(DriveTableObserver* observer);
+  void RemoveObserver(DriveTableObserver* observer);
+  // Observers hear of a real change only, never of the status the slot has.
+  void SetCatalogStatus(int index, int32_t status);
+
+ private:
+  std::vector<DriveTableObserver*> observers_;
 };
 
 // Slot of a drive letter: the first character minus 'A'; -1 for an empty or

@@ -105,7 +105,7 @@ void DriveInventory::RefreshSlot(int index) {
   slot.DrvReadWrite = readOnly;
   slot.DrvShared = 0;
   slot.DrvActive = active;
-  slot.DrvCatalogStatus = kCatalogNone;
+  drives_.SetCatalogStatus(index, kCatalogNone);
   slot.DrvCatalogSavePending = 0;
   slot.DrvDiskTreeFile.clear();
   slot.DrvLastFullReScan = 0;
@@ -113,7 +113,8 @@ void DriveInventory::RefreshSlot(int index) {
   // A remote catalog path belongs to the volume that was here before; the
   // catalog service settings assign it again when it still applies.
   slot.DrvRemoteCatalogPath.clear();
-  if (mapped && catalogs_.CatalogFileExists(index)) slot.DrvCatalogStatus = kCatalogNotInTree;
+  if (mapped && catalogs_.CatalogFileExists(index))
+    drives_.SetCatalogStatus(index, kCatalogNotInTree);
 }
 
 bool DriveInventory::IsReadOnly(char letter) {

@@ -6,7 +6,7 @@ namespace dv {
 
 int StandardDriveImage(const TDriveData& slot, bool hasRemoteCatalog) {
   const std::string& type = slot.DrvType;
-  const int32_t status = slot.DrvCatalogStatus;
+  const int32_t status = slot.CatalogStatus();
   const bool monitored = status == kCatalogMonitored;
   if (type == "Floppy") return monitored ? kDriveImageFloppyCatalog : kDriveImageFloppy;
   if (type == "Fixed") return monitored ? kDriveImageFixedCatalog : kDriveImageFixed;
@@ -18,7 +18,9 @@ int StandardDriveImage(const TDriveData& slot, bool hasRemoteCatalog) {
     const bool remote = own && hasRemoteCatalog;
     switch (slot.DrvActive.Get()) {
       case 1:
-        return remote ? kDriveImageNetworkRemoteCatalog : own ? kDriveImageNetworkOwnCatalog : kDriveImageNetwork;
+        return remote ? kDriveImageNetworkRemoteCatalog
+               : own  ? kDriveImageNetworkOwnCatalog
+                      : kDriveImageNetwork;
       case 0:
         return remote ? kDriveImageNetworkRemoteCatalogOffline
                : own  ? kDriveImageNetworkOwnCatalogOffline
@@ -47,7 +49,7 @@ std::vector<DriveListItem> BuildDriveList(const DriveTable& drives, CatalogLooku
     const int own = slot.DrvIconImageIndex;
     if (slot.DrvType == "CDROM" && own >= images.StandardCount() && own < images.Count()) {
       item.image = own;
-      item.overlay = slot.DrvCatalogStatus == kCatalogLoaded;
+      item.overlay = slot.CatalogStatus() == kCatalogLoaded;
     }
     items.push_back(std::move(item));
   }

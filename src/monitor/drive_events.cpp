@@ -12,7 +12,7 @@ bool IsWatchableDriveType(std::string_view t) {
 }
 
 void DriveEvents::SaveIfMonitored(int i) {
-  if (drives_[i].DrvCatalogStatus == kCatalogMonitored) catalogs_.SaveDriveCatalog(i);
+  if (drives_[i].CatalogStatus() == kCatalogMonitored) catalogs_.SaveDriveCatalog(i);
 }
 
 bool DriveEvents::CanAttach(int i) {
@@ -22,8 +22,7 @@ bool DriveEvents::CanAttach(int i) {
 
 void DriveEvents::AttachMonitoring(int i) {
   if (drives_[i].DrvType == "CDROM") {
-    drives_[i].DrvCatalogStatus = kCatalogLoaded;
-    hooks_.AddToDriveFilter(i);
+    drives_.SetCatalogStatus(i, kCatalogLoaded);
     return;
   }
   if (!monitor_.StartMonitoring(i)) {
@@ -33,8 +32,7 @@ void DriveEvents::AttachMonitoring(int i) {
 
 void DriveEvents::Detach(int i) {
   if (drives_[i].DrvType == "CDROM") {
-    drives_[i].DrvCatalogStatus = kCatalogNone;
-    hooks_.RemoveFromDriveFilter(i);
+    drives_.SetCatalogStatus(i, kCatalogNone);
     return;
   }
   monitor_.StopMonitoring(i, false);
@@ -83,7 +81,7 @@ void DriveEvents::VolumeArrived(int i) {
     DriveOffline(i);
   }
   if (catalogs_.CatalogFileExists(i) && drives_[i].DrvActive == 1) {
-    drives_[i].DrvCatalogStatus = kCatalogNotInTree;
+    drives_.SetCatalogStatus(i, kCatalogNotInTree);
     if (!catalogs_.LoadCatalog(i, true)) {
       catalogs_.ShowInvalidCatalogMessage(i);
       return;
@@ -95,7 +93,7 @@ void DriveEvents::VolumeArrived(int i) {
 void DriveEvents::VolumeRemoved(int i) {
   TDriveData& slot = drives_[i];
   hooks_.Trace(DriveLetter(i) + " DBT_DEVICEREMOVECOMPLETE");
-  if (slot.DrvCatalogStatus >= kCatalogLoaded) {
+  if (slot.CatalogStatus() >= kCatalogLoaded) {
     SaveIfMonitored(i);
     if (!catalogs_.RemoveDriveFromTree(i, false)) {
       dialogs_.ShowPlainMessage("Could not Delete Volume from Disk Tree");
@@ -149,15 +147,13 @@ void DriveEvents::HandleNotification(const DeviceChange& change) {
 void DriveEvents::DriveOnline(int i) {
   if (!DriveTable::ValidIndex(i)) return;
   drives_[i].DrvActive = 1;
-  if (!catalogs_.CatalogFileExists(i) || drives_[i].DrvCatalogStatus == kCatalogMonitored) return;
-  drives_[i].DrvCatalogStatus = kCatalogNotInTree;
+  if (!catalogs_.CatalogFileExists(i) || drives_[i].CatalogStatus() == kCatalogMonitored) return;
+  drives_.SetCatalogStatus(i, kCatalogNotInTree);
   if (!catalogs_.LoadCatalog(i, true)) {
     catalogs_.ShowInvalidCatalogMessage(i);
     return;
   }
-  if (monitor_.StartMonitoring(i)) {
-    hooks_.AddToDriveFilter(i);
-  } else {
+  if (!monitor_.StartMonitoring(i)) {
     dialogs_.Ask(std::string("Could not Start monitoring drive ") + DriveLetter(i) + kCr + kCr +
                      "Please, restart Dirvane",
                  "Accept", "", static_cast<int>(AskPicture::kWarning));
@@ -168,7 +164,7 @@ void DriveEvents::DriveOnline(int i) {
 void DriveEvents::DriveOffline(int i) {
   if (!DriveTable::ValidIndex(i)) return;
   drives_[i].DrvActive = 0;
-  if (drives_[i].DrvCatalogStatus != kCatalogMonitored) return;
+  if (drives_[i].CatalogStatus() != kCatalogMonitored) return;
   SaveIfMonitored(i);
   if (!catalogs_.RemoveDriveFromTree(i, false)) {
     dialogs_.ShowPlainMessage("Could not Delete Net Drive from Disk Tree");
@@ -178,7 +174,6 @@ void DriveEvents::DriveOffline(int i) {
                      "Please, restart Dirvane",
                  "Accept", "", static_cast<int>(AskPicture::kWarning));
   }
-  hooks_.RemoveFromDriveFilter(i);
   hooks_.RebuildDriveFilter();
 }
 
@@ -191,20 +186,18 @@ void DriveEvents::NetworkSweepTick() {
     if (slot.DrvType != "Network") continue;
     if (slot.DrvActive == 1) {
       if ((catalogs_.CatalogFileExists(i) || catalogs_.HasRemoteCatalog(i)) &&
-          slot.DrvCatalogStatus != kCatalogMonitored) {
-        slot.DrvCatalogStatus = kCatalogNotInTree;
+          slot.CatalogStatus() != kCatalogMonitored) {
+        drives_.SetCatalogStatus(i, kCatalogNotInTree);
         if (!catalogs_.LoadCatalog(i, true)) {
           catalogs_.ShowInvalidCatalogMessage(i);
           continue;
         }
-        if (monitor_.StartMonitoring(i)) {
-          hooks_.AddToDriveFilter(i);
-        } else {
+        if (!monitor_.StartMonitoring(i)) {
           dialogs_.ShowPlainMessage("Could not Start monitoring drive  " + DriveLetter(i));
         }
         hooks_.RebuildDriveFilter();
       }
-    } else if (slot.DrvActive == 0 && slot.DrvCatalogStatus == kCatalogMonitored) {
+    } else if (slot.DrvActive == 0 && slot.CatalogStatus() == kCatalogMonitored) {
       DriveOffline(i);
     }
   }

@@ -59,8 +59,7 @@ bool DriveMonitor::StartMonitoring(int driveIndex) {
     DestroyWatcher(driveIndex);
     return false;
   }
-  slot.DrvCatalogStatus = kCatalogMonitored;
-  hooks_.AddToDriveFilter(driveIndex);
+  drives_.SetCatalogStatus(driveIndex, kCatalogMonitored);
   return true;
 }
 
@@ -70,8 +69,7 @@ bool DriveMonitor::StopMonitoring(int driveIndex, bool destroy) {
   if (watcher == nullptr) return false;
   watcher->Stop();
   if (destroy) DestroyWatcher(driveIndex);
-  drives_[driveIndex].DrvCatalogStatus = kCatalogLoaded;
-  hooks_.RemoveFromDriveFilter(driveIndex);
+  drives_.SetCatalogStatus(driveIndex, kCatalogLoaded);
   return true;
 }
 

@@ -24,8 +24,6 @@ class WatcherFactory {
 class MonitorHooks {
  public:
   virtual ~MonitorHooks() = default;
-  virtual void AddToDriveFilter(int /*driveIndex*/) {}
-  virtual void RemoveFromDriveFilter(int /*driveIndex*/) {}
   // A line for the hidden diagnostic list.
   virtual void Trace(const std::string& /*line*/) {}
 };

@@ -18,8 +18,8 @@ bool TypeSelected(uint8_t mask, uint8_t platformType) {
 }  // namespace
 
 bool HasActiveCatalog(const TDriveData& slot) {
-  return slot.DrvType == "CDROM" ? slot.DrvCatalogStatus == kCatalogLoaded
-                                 : slot.DrvCatalogStatus == kCatalogMonitored;
+  return slot.DrvType == "CDROM" ? slot.CatalogStatus() == kCatalogLoaded
+                                 : slot.CatalogStatus() == kCatalogMonitored;
 }
 
 int DriveButtonImage(std::string_view driveType) {
@@ -124,6 +124,27 @@ bool DriveFilter::ClickDriveButton(int driveIndex, const DriveTable& drives) {
   }
   driveMask_ ^= 1u << driveIndex;  // at least one drive stays selected
   return false;
+}
+
+void DriveFilter::CatalogStatusChanged(int driveIndex, int32_t previous, int32_t current) {
+  switch (current) {
+    case kCatalogMonitored:
+      AddDrive(driveIndex);
+      break;
+    case kCatalogLoaded:
+      // A monitor stopped (a scan pauses it): out until it runs again.
+      if (previous == kCatalogMonitored) {
+        RemoveDrive(driveIndex);
+      } else {
+        AddDrive(driveIndex);
+      }
+      break;
+    case kCatalogNone:
+      RemoveDrive(driveIndex);
+      break;
+    default:  // a catalog on its way into the tree keeps the selection it had
+      break;
+  }
 }
 
 FilterIndicators DriveFilter::RefreshIndicators(const DriveTable& drives) const {

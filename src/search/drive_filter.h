@@ -37,7 +37,10 @@ struct FilterIndicators {
   bool showNoDriveMessage;
 };
 
-class DriveFilter {
+// Follows the drive table once added as its observer: a drive joins the
+// selection when its catalog becomes searchable (monitored, or loaded from a
+// file) and leaves it when the catalog goes or its monitor stops.
+class DriveFilter final : public DriveTableObserver {
  public:
   uint32_t DriveMask() const { return driveMask_; }
   uint8_t TypeMask() const { return typeMask_; }
@@ -67,6 +70,9 @@ class DriveFilter {
   bool ClickDriveButton(int driveIndex, const DriveTable& drives);
 
   FilterIndicators RefreshIndicators(const DriveTable& drives) const;
+
+  // DriveTableObserver
+  void CatalogStatusChanged(int driveIndex, int32_t previous, int32_t current) override;
 
  private:
   uint32_t driveMask_ = 0;

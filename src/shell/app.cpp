@@ -11,6 +11,7 @@ App::App(AppServices services_, SystemInformation system_, std::string programPa
       system(std::move(system_)),
       programPath(std::move(programPath_)),
       start(std::move(start_)) {
+  drives.AddObserver(&driveFilter);
   folders = BuildDataFolders(system.commonAppDataFolder, system.appDataFolder);
   options = DefaultOptions(system.windowsFolder, system.systemFolder);
   eventLog = std::make_unique<EventLogFile>(
@@ -30,6 +31,10 @@ App::App(AppServices services_, SystemInformation system_, std::string programPa
                                                    *catalogLookup, inventoryHooks);
     }
   }
+}
+
+App::~App() {
+  drives.RemoveObserver(&driveFilter);
 }
 
 void App::PrepareDataFolders() {

@@ -44,6 +44,9 @@ struct AppServices {
 class App {
  public:
   App(AppServices services, SystemInformation system, std::string programPath, ParsedStart start);
+  ~App();
+  App(const App&) = delete;
+  App& operator=(const App&) = delete;
 
   // Start-up steps, called in this order by the main window's creation.
   // Each reports its own failures and never cuts the sequence short.
@@ -75,7 +78,7 @@ class App {
   bool optionsChanged = false;
   DriveTable drives;
   CatalogTree tree;
-  // The drives and drive types the search lists folders of.
+  // The drives and drive types the search lists folders of; follows drives.
   DriveFilter driveFilter;
   // Relays: the catalog upkeep sets their targets once it exists.
   CatalogHooksRelay catalogHooks;

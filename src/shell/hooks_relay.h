@@ -1,7 +1,7 @@
 #pragma once
 // Hooks that pass every call on to a target set later. The catalog files
-// and the drive inventory are made with the App, before the code that wires
-// the monitors and the drive filter exists; until a target is set the calls
+// and the drive inventory are made with the App, before the catalog upkeep
+// exists; until a target is set the calls
 // do what the plain hooks do (nothing).
 
 #include "catalog/catalog_files.h"
@@ -18,12 +18,6 @@ class CatalogHooksRelay final : public CatalogHooks {
   }
   void EndBusy() override {
     if (target_) target_->EndBusy();
-  }
-  void RemoveFromDriveFilter(int driveIndex) override {
-    if (target_) target_->RemoveFromDriveFilter(driveIndex);
-  }
-  void AddToDriveFilter(int driveIndex) override {
-    if (target_) target_->AddToDriveFilter(driveIndex);
   }
   void RerunSearch() override {
     if (target_) target_->RerunSearch();

@@ -57,9 +57,6 @@ class RecordingActionHooks final : public ActionHooks {
     calls.push_back("StartMonitoring " + std::to_string(i));
     return monitorStarts;
   }
-  void AddToDriveFilter(int i) override {
-    calls.push_back("AddToDriveFilter " + std::to_string(i));
-  }
   void RebuildDriveFilter() override { calls.push_back("RebuildDriveFilter"); }
 
   bool Called(const std::string& call) const {

@@ -255,8 +255,7 @@ TEST_F(ActionsTest, SearchWithAProgramOnANetworkDrive) {
        true,
        true,
        kCatalogNone,
-       {"LoadCatalog 13", "StartMonitoring 13", "AddToDriveFilter 13", "RebuildDriveFilter",
-        "RefreshDriveList"},
+       {"LoadCatalog 13", "StartMonitoring 13", "RebuildDriveFilter", "RefreshDriveList"},
        {},
        kCatalogNotInTree},
       {"monitor does not start",
@@ -293,7 +292,7 @@ TEST_F(ActionsTest, SearchWithAProgramOnANetworkDrive) {
     hooks.catalogLoads = c.loads;
     hooks.monitorStarts = c.starts;
     drives[kN].DrvActive = 0;
-    drives[kN].DrvCatalogStatus = c.status;
+    drives.SetCatalogStatus(kN, c.status);
     dialogs.shown.clear();
     launcher = FakeLauncher();
     EXPECT_TRUE(actions.SearchFilesInFolder(path));
@@ -303,7 +302,7 @@ TEST_F(ActionsTest, SearchWithAProgramOnANetworkDrive) {
     EXPECT_EQ(hooks.calls, expected);
     EXPECT_EQ(Shown(), c.shown);
     EXPECT_EQ(drives[kN].DrvActive.Get(), 1);
-    EXPECT_EQ(drives[kN].DrvCatalogStatus, c.statusAfter);
+    EXPECT_EQ(drives[kN].CatalogStatus(), c.statusAfter);
     ASSERT_EQ(launcher.opened.size(), 1u);
     EXPECT_EQ(launcher.opened[0].file, "C:\\Tools\\seek.exe");
     EXPECT_EQ(launcher.opened[0].parameters, "/in,\"N:\\Docs\"");

@@ -269,7 +269,6 @@ class PlainWin32Hooks final : public Win32ActionHooks {
   bool LoadCatalog(int) override { return false; }
   void ShowInvalidCatalogMessage(int) override {}
   bool StartMonitoring(int) override { return false; }
-  void AddToDriveFilter(int) override {}
   void RebuildDriveFilter() override {}
 };
 

@@ -14,6 +14,7 @@
 #include "catalog/drive_table.h"
 #include "common/ascii.h"
 #include "platform/folder_enumerator.h"
+#include "search/drive_filter.h"
 #include "support/tree_notation.h"
 
 namespace dv::test {
@@ -84,10 +85,13 @@ class FakeFolderEnumerator final : public FolderEnumerator {
 };
 
 // Records what the scanner asked for; the monitor hooks follow the contract
-// (stop: status 2, out of the filter; start: status 3, into the filter).
+// (stop: loaded, start: monitored); the drive filter follows the table.
 class RecordingScanHooks : public ScanHooks {
  public:
-  explicit RecordingScanHooks(DriveTable& drives) : drives_(drives) {}
+  explicit RecordingScanHooks(DriveTable& drives) : drives_(drives) {
+    drives_.AddObserver(&filter);
+  }
+  ~RecordingScanHooks() override { drives_.RemoveObserver(&filter); }
 
   void PumpMessages() override {
     ++pumps;
@@ -97,20 +101,18 @@ class RecordingScanHooks : public ScanHooks {
     calls.push_back("stop " + DriveLetter(i));
     if (failStop.count(i)) return false;
     monitored.erase(i);
-    if (drives_[i].DrvCatalogStatus == kCatalogMonitored)
-      drives_[i].DrvCatalogStatus = kCatalogLoaded;
+    if (drives_[i].CatalogStatus() == kCatalogMonitored)
+      drives_.SetCatalogStatus(i, kCatalogLoaded);
     return true;
   }
   bool StartMonitor(int i) override {
     calls.push_back("start " + DriveLetter(i));
     if (failStart.count(i)) return false;
     monitored.insert(i);
-    drives_[i].DrvCatalogStatus = kCatalogMonitored;
+    drives_.SetCatalogStatus(i, kCatalogMonitored);
     return true;
   }
   bool IsMonitorRunning(int i) override { return monitored.count(i) > 0; }
-  void AddToDriveFilter(int i) override { filter.insert(i); }
-  void RemoveFromDriveFilter(int i) override { filter.erase(i); }
   void RebuildDriveFilter() override { calls.push_back("rebuild filter"); }
   void RefreshDriveList() override { calls.push_back("refresh drives"); }
   void ClearSearch() override { calls.push_back("clear search"); }
@@ -125,14 +127,15 @@ class RecordingScanHooks : public ScanHooks {
   }
   void DriveOffline(int i) override {
     calls.push_back("offline " + DriveLetter(i));
-    if (monitored.erase(i)) drives_[i].DrvCatalogStatus = kCatalogLoaded;
+    if (monitored.erase(i)) drives_.SetCatalogStatus(i, kCatalogLoaded);
   }
 
   std::function<void(int)> onPump;
   int pumps = 0;
   int busy = 0;
   std::vector<std::string> calls;
-  std::set<int> monitored, failStop, failStart, filter;
+  std::set<int> monitored, failStop, failStart;
+  DriveFilter filter;
   std::set<std::string> reachable;
 
  private:

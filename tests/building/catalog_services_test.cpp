@@ -141,8 +141,8 @@ TEST_F(ServicesTest, TheClientReloadsRemoteCatalogsAndKeepsLocalChanges) {
   services_.ClientReloadTick();
   EXPECT_EQ(Folders(kN), "FromServer(Sub)");
   EXPECT_EQ(fs_.Get(kNFile), CatalogXml("FromServer(Sub)")) << "the local copy";
-  EXPECT_EQ(drives_[kN].DrvCatalogStatus, kCatalogLoaded) << "not monitored on the client";
-  EXPECT_TRUE(hooks_.filter.count(kN));
+  EXPECT_EQ(drives_[kN].CatalogStatus(), kCatalogLoaded) << "not monitored on the client";
+  EXPECT_TRUE(hooks_.filter.HasDrive(kN));
   EXPECT_EQ(Folders(kE), "Old,AddedSinceStart") << "a local catalog is not thrown back to its file";
   EXPECT_TRUE(log_.events.empty());
 }
@@ -157,7 +157,7 @@ TEST_F(ServicesTest, AnUnreachableServerEndsTheClientPass) {
                        "WARNING [Remote Catalog]: Could not access remote catalog for drive E:  |",
                        "WARNING [Remote Catalog]: Catalog file for drive E: is invalid. |"}));
   EXPECT_EQ(Folders(kE), "Kept") << "the tree keeps what it had";
-  EXPECT_EQ(drives_[kE].DrvCatalogStatus, kCatalogNotInTree);
+  EXPECT_EQ(drives_[kE].CatalogStatus(), kCatalogNotInTree);
   EXPECT_EQ(Folders(kN), "<none>") << "drives after it wait for the next tick";
   EXPECT_EQ(hooks_.busy, 0);
 }

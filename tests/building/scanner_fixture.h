@@ -74,10 +74,9 @@ class ScannerTest : public ::testing::Test {
     AddTreeText(tree_, node, folders);
     fs_.Put(file, CatalogXml(folders));
     drives_[index].DrvDiskTreeFile = file.substr(kDataFolder.size() + 1);
-    drives_[index].DrvCatalogStatus =
-        drives_[index].DrvType == "CDROM" ? kCatalogLoaded : kCatalogMonitored;
+    drives_.SetCatalogStatus(
+        index, drives_[index].DrvType == "CDROM" ? kCatalogLoaded : kCatalogMonitored);
     if (drives_[index].DrvType != "CDROM") hooks_.monitored.insert(index);
-    hooks_.filter.insert(index);
   }
 
   void Scan(const std::string& letters, ScanMode mode = ScanMode::kInteractive) {

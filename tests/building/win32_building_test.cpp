@@ -227,7 +227,7 @@ TEST_F(Win32Scan, ScansARealDriveIntoItsCatalogFile) {
   Scan();
   EXPECT_EQ(CatalogItems(), (std::vector<std::string>{"Music@1", "Projects@1", "Alpha@2", "Deep@3",
                                                       "beta@2", "Readonly@1"}));
-  EXPECT_EQ(drives_[index_].DrvCatalogStatus, kCatalogMonitored);
+  EXPECT_EQ(drives_[index_].CatalogStatus(), kCatalogMonitored);
   EXPECT_TRUE(dialogs_.shown.empty());
   EXPECT_EQ(window_.Handle(), nullptr) << "closed at the end";
 

@@ -72,14 +72,14 @@ TEST(DriveSlots, IndexLetterAndTypeCode) {
 TEST(DriveSlots, InitDriveTableSetsEverySlotToItsEmptyState) {
   DriveTable table;
   table[3].DrvLetter = "D";
-  table[3].DrvCatalogStatus = 3;
+  table.SetCatalogStatus(3, 3);
   table[3].DrvRemoteCatalogPath = "\\\\srv\\x.XML";
   table.InitDriveTable();
   for (const TDriveData& s : table.slots) {
     EXPECT_EQ(s.DrvLetter, "");
     EXPECT_EQ(s.DrvType, "Unknown");
     EXPECT_EQ(s.DrvFileSystem, "Unknown");
-    EXPECT_EQ(s.DrvCatalogStatus, 0);
+    EXPECT_EQ(s.CatalogStatus(), 0);
     EXPECT_EQ(s.DrvActive, 0);
     EXPECT_EQ(s.DrvLastFullReScan, kYear2000);
     EXPECT_EQ(s.DrvRootHandle, -1);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "search/drive_filter.h"
 #include "support/fake_file_system.h"
 #include "support/platform_xml.h"
 #include "support/recording_dialogs.h"
@@ -28,13 +29,10 @@ class RecordingHooks : public CatalogHooks {
  public:
   void BeginBusy() override { ++busy; }
   void EndBusy() override { --busy; }
-  void RemoveFromDriveFilter(int i) override { filter.push_back(-i - 1); }
-  void AddToDriveFilter(int i) override { filter.push_back(i + 1); }
   void RerunSearch() override { ++searches; }
   bool IsMonitorRunning(int i) override { return monitored.count(i) > 0; }
 
   int busy = 0, searches = 0;
-  std::vector<int> filter;  // +index+1 added, -index-1 removed
   std::set<int> monitored;
 };
 
@@ -44,11 +42,13 @@ class CatalogFilesTest : public ::testing::Test {
       : files_(
             {drives_, tree_, fs_, xml_, dialogs_, log_, hooks_, kFolder, "C:\\Apps\\Dirvane.exe"}) {
     drives_.InitDriveTable();
+    drives_.AddObserver(&filter_);
     Set(kC, "C", "Fixed", "System", 0x00A1B2C3);
     Set(kD, "D", "Fixed", "Data", 0x0D);
     Set(kE, "E", "CDROM", "Movies", 0x42);
     Set(kN, "N", "Network", "\\\\srv\\share", 0);
   }
+  ~CatalogFilesTest() override { drives_.RemoveObserver(&filter_); }
   void Set(int i, const char* letter, const char* type, const char* label, uint32_t serial) {
     TDriveData& s = drives_[i];
     s.DrvLetter = letter;
@@ -75,6 +75,7 @@ class CatalogFilesTest : public ::testing::Test {
   test::RecordingDialogs dialogs_;
   test::RecordingEventLog log_;
   RecordingHooks hooks_;
+  DriveFilter filter_;
   CatalogFiles files_;
 };
 
@@ -98,13 +99,13 @@ TEST_F(CatalogFilesTest, ACatalogRoundTripsExactly) {
   EXPECT_NE(fs_.Get(kCFile).find("\xC3\x89t\xC3\xA9 \xE2\x82\xAC"), std::string::npos)
       << "names are UTF-8 in the file";
 
-  drives_[kC].DrvCatalogStatus = 0;
+  drives_.SetCatalogStatus(kC, 0);
   tree_.RemoveDriveFromTree(kC, false);
   ASSERT_TRUE(files_.LoadCatalog(kC, true));
   EXPECT_EQ(Folders(kC), saved);
-  EXPECT_EQ(drives_[kC].DrvCatalogStatus, kCatalogLoaded);
+  EXPECT_EQ(drives_[kC].CatalogStatus(), kCatalogLoaded);
   EXPECT_EQ(drives_[kC].DrvDiskTreeFile, "DV_FIX[System][00A1B2C3].XML");
-  EXPECT_EQ(hooks_.filter, std::vector<int>{-kC - 1});
+  EXPECT_EQ(filter_.DriveMask(), 1u << kC) << "a catalog read from its file is searchable";
   EXPECT_EQ(hooks_.busy, 0);
 }
 
@@ -143,9 +144,9 @@ TEST_F(CatalogFilesTest, ABrokenFileLeavesTheTreeAsItWas) {
   MakeDrive(kC, "Kept(Inside)");
   for (const char* contents : broken) {
     fs_.Put(kCFile, contents);
-    drives_[kC].DrvCatalogStatus = kCatalogMonitored;
+    drives_.SetCatalogStatus(kC, kCatalogMonitored);
     EXPECT_FALSE(files_.LoadCatalog(kC, true)) << contents;
-    EXPECT_EQ(drives_[kC].DrvCatalogStatus, kCatalogNotInTree);
+    EXPECT_EQ(drives_[kC].CatalogStatus(), kCatalogNotInTree);
     EXPECT_EQ(Folders(kC), "Kept(Inside)") << contents;
     EXPECT_EQ(fs_.Get(kCFile), contents) << "the file is never touched";
   }
@@ -179,7 +180,7 @@ TEST_F(CatalogFilesTest, NamesTheCodePageCannotHoldBecomeQuestionMarks) {
 
 TEST_F(CatalogFilesTest, AMissingFileOrNameIsNotLoaded) {
   EXPECT_FALSE(files_.LoadCatalog(kC, true));
-  EXPECT_EQ(drives_[kC].DrvCatalogStatus, kCatalogNotInTree);
+  EXPECT_EQ(drives_[kC].CatalogStatus(), kCatalogNotInTree);
   drives_[kD].DrvSerial = 0;  // no name
   EXPECT_FALSE(files_.LoadCatalog(kD, true));
   EXPECT_FALSE(files_.LoadCatalog(26, true));
@@ -218,10 +219,10 @@ TEST_F(CatalogFilesTest, TheSavePassWritesOnlyMonitoredCatalogs) {
   MakeDrive(kC, "c1");
   MakeDrive(kD, "d1");
   MakeDrive(kE, "e1");
-  drives_[kC].DrvCatalogStatus = kCatalogMonitored;
+  drives_.SetCatalogStatus(kC, kCatalogMonitored);
   drives_[kC].DrvDiskTreeFile = "DV_FIX[System][00A1B2C3].XML";
-  drives_[kD].DrvCatalogStatus = kCatalogLoaded;
-  drives_[kE].DrvCatalogStatus = kCatalogMonitored;  // no file name known: error, pass goes on
+  drives_.SetCatalogStatus(kD, kCatalogLoaded);
+  drives_.SetCatalogStatus(kE, kCatalogMonitored);  // no file name known: error, pass goes on
   drives_[kE].DrvDiskTreeFile = "DV_CDR[Movies][00000042].XML";
   files_.SaveAllCatalogs(true);
   EXPECT_EQ(fs_.Files(), (std::set<std::string>{
@@ -236,12 +237,12 @@ TEST_F(CatalogFilesTest, TheLoadPassSetsStatesAndFilters) {
   drives_[kD].DrvActive = 0;  // not reachable: skipped
   hooks_.monitored = {kC, kE};
   files_.LoadAllCatalogs();
-  EXPECT_EQ(drives_[kC].DrvCatalogStatus, kCatalogMonitored);
-  EXPECT_EQ(drives_[kD].DrvCatalogStatus, kCatalogNone);
-  EXPECT_EQ(drives_[kE].DrvCatalogStatus, kCatalogLoaded) << "a CD is never monitored";
+  EXPECT_EQ(drives_[kC].CatalogStatus(), kCatalogMonitored);
+  EXPECT_EQ(drives_[kD].CatalogStatus(), kCatalogNone);
+  EXPECT_EQ(drives_[kE].CatalogStatus(), kCatalogLoaded) << "a CD is never monitored";
   EXPECT_EQ(Folders(kC), "c");
   EXPECT_EQ(Folders(kE), "e");
-  EXPECT_EQ(hooks_.filter, (std::vector<int>{-kC - 1, kC + 1, -kE - 1, kE + 1}));
+  EXPECT_EQ(filter_.DriveMask(), (1u << kC) | (1u << kE));
   EXPECT_EQ(hooks_.searches, 0);
   EXPECT_TRUE(dialogs_.shown.empty());
 }
@@ -249,23 +250,23 @@ TEST_F(CatalogFilesTest, TheLoadPassSetsStatesAndFilters) {
 TEST_F(CatalogFilesTest, WithoutARunningMonitorAReloadedCatalogIsOnlyLoaded) {
   fs_.Put(kCFile, "<r><item text=\"c\"/></r>");
   files_.LoadAllCatalogs();
-  EXPECT_EQ(drives_[kC].DrvCatalogStatus, kCatalogLoaded);
+  EXPECT_EQ(drives_[kC].CatalogStatus(), kCatalogLoaded);
 }
 
 TEST_F(CatalogFilesTest, AnInvalidCatalogStopsThePassAndKeepsTheDriveState) {
   fs_.Put(kEFile, "<r><item text=");
   fs_.Put(kFolder + "\\DV_NET[srv][share].XML", "<r/>");
   MakeDrive(kE, "Old");
-  drives_[kE].DrvCatalogStatus = kCatalogLoaded;
+  drives_.SetCatalogStatus(kE, kCatalogLoaded);
   files_.LoadAllCatalogs();
   ASSERT_EQ(dialogs_.shown.size(), 1u);
   EXPECT_EQ(dialogs_.shown[0].means, "Ask");
   EXPECT_EQ(dialogs_.shown[0].text, kInvalidE);
   EXPECT_EQ(dialogs_.shown[0].caption, "Accept");
   EXPECT_EQ(dialogs_.shown[0].detail, 3);
-  EXPECT_EQ(drives_[kE].DrvCatalogStatus, kCatalogLoaded);
+  EXPECT_EQ(drives_[kE].CatalogStatus(), kCatalogLoaded);
   EXPECT_EQ(Folders(kE), "Old");
-  EXPECT_EQ(drives_[kN].DrvCatalogStatus, kCatalogNone) << "the pass ended at E:";
+  EXPECT_EQ(drives_[kN].CatalogStatus(), kCatalogNone) << "the pass ended at E:";
 }
 
 TEST_F(CatalogFilesTest, AnUnreachableRemoteCatalogIsLoggedAndNotLoaded) {
@@ -312,7 +313,7 @@ TEST_F(CatalogFilesTest, TheReloadPassFetchesRemoteCatalogsAndSearchesAgain) {
   EXPECT_EQ(Folders(kN), "<none>") << "the load pass needs a local file";
   files_.ReloadAllCatalogs();
   EXPECT_EQ(Folders(kN), "remote");
-  EXPECT_EQ(drives_[kN].DrvCatalogStatus, kCatalogLoaded);
+  EXPECT_EQ(drives_[kN].CatalogStatus(), kCatalogLoaded);
   EXPECT_EQ(hooks_.searches, 2);
 }
 

@@ -41,20 +41,22 @@ TEST_F(CatalogLookupTest, MappedShareWithACatalogFileShowsItsOwnCatalog) {
   fs.Put(std::string(kFolder) + "\\DV_NET[fileserver][projects].XML", "<DirvaneData/>");
   inventory.TakeInventory();
   const int n = 'N' - 'A';
-  EXPECT_EQ(drives[n].DrvCatalogStatus, kCatalogNotInTree);
+  EXPECT_EQ(drives[n].CatalogStatus(), kCatalogNotInTree);
   EXPECT_EQ(drives[n].DrvActive, 2);
-  EXPECT_EQ(drives['C' - 'A'].DrvCatalogStatus, kCatalogNone);
-  EXPECT_EQ(BuildDriveList(drives, catalogs, images)[1].image, kDriveImageNetworkOwnCatalogUntested);
+  EXPECT_EQ(drives['C' - 'A'].CatalogStatus(), kCatalogNone);
+  EXPECT_EQ(BuildDriveList(drives, catalogs, images)[1].image,
+            kDriveImageNetworkOwnCatalogUntested);
 
   drives[n].DrvRemoteCatalogPath = "\\\\server\\catalogs\\DV_NET[fileserver][projects].XML";
-  EXPECT_EQ(BuildDriveList(drives, catalogs, images)[1].image, kDriveImageNetworkRemoteCatalogUntested);
+  EXPECT_EQ(BuildDriveList(drives, catalogs, images)[1].image,
+            kDriveImageNetworkRemoteCatalogUntested);
   inventory.RefreshSlot(n);  // until the settings assign it again
   EXPECT_FALSE(catalogs.HasRemoteCatalog(n));
 }
 
 TEST_F(CatalogLookupTest, ShareWithoutCatalogFileHasNone) {
   inventory.TakeInventory();
-  EXPECT_EQ(drives['N' - 'A'].DrvCatalogStatus, kCatalogNone);
+  EXPECT_EQ(drives['N' - 'A'].CatalogStatus(), kCatalogNone);
   EXPECT_EQ(BuildDriveList(drives, catalogs, images)[1].image, kDriveImageNetworkUntested);
 }
 

@@ -69,7 +69,7 @@ TEST_F(DriveInventoryTest, FillsEveryPresentLetterFromTheSystem) {
     EXPECT_EQ(s.DrvFileSystem, row.fileSystem);
     EXPECT_EQ(s.DrvActive, row.active);
     EXPECT_EQ(s.DrvReadWrite, row.readOnly);
-    EXPECT_EQ(s.DrvCatalogStatus, row.status);
+    EXPECT_EQ(s.CatalogStatus(), row.status);
     EXPECT_EQ(s.DrvLastFullReScan, 0);
     EXPECT_EQ(s.DrvIconImageIndex, -1);
   }
@@ -110,7 +110,7 @@ TEST_F(DriveInventoryTest, NoMappedShareAtAllLeavesNetworkDrivesUnreachable) {
   EXPECT_EQ(m.Slot('N').DrvType, "Network");
   EXPECT_EQ(m.Slot('N').DrvLabel, "");
   EXPECT_EQ(m.Slot('N').DrvActive, 0);
-  EXPECT_EQ(m.Slot('N').DrvCatalogStatus, 0);
+  EXPECT_EQ(m.Slot('N').CatalogStatus(), 0);
 }
 
 TEST_F(DriveInventoryTest, NetworkDrivesAreNeitherReadNorWritten) {

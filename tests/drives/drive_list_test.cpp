@@ -8,10 +8,11 @@ namespace dv::test {
 namespace {
 
 TDriveData Slot(const char* type, int32_t status, int32_t active = 1) {
-  TDriveData s;
+  DriveTable table;
+  TDriveData& s = table[2];
   s.DrvLetter = "C";
   s.DrvType = type;
-  s.DrvCatalogStatus = status;
+  table.SetCatalogStatus(2, status);
   s.DrvActive = active;
   return s;
 }
@@ -89,12 +90,12 @@ TEST_F(DriveListTest, DiscShowsItsOwnIconWithTheCatalogDot) {
   TDriveData& d = m.Slot('D');
   m.images.appended.push_back({"D:\\x.ico", 0});
   d.DrvIconImageIndex = kStandardDriveImageCount;
-  d.DrvCatalogStatus = kCatalogLoaded;
+  m.drives.SetCatalogStatus('D' - 'A', kCatalogLoaded);
   DriveListItem item = BuildDriveList(m.drives, m.catalogs, m.images)[2];
   EXPECT_EQ(item.image, kStandardDriveImageCount);
   EXPECT_TRUE(item.overlay);
 
-  d.DrvCatalogStatus = kCatalogNone;
+  m.drives.SetCatalogStatus('D' - 'A', kCatalogNone);
   item = BuildDriveList(m.drives, m.catalogs, m.images)[2];
   EXPECT_EQ(item.image, kStandardDriveImageCount);
   EXPECT_FALSE(item.overlay);

@@ -96,7 +96,7 @@ TEST_F(MachineDrivesTest, TableShowsEveryKindOfDrive) {
     EXPECT_EQ(s.DrvLabel, row.label);
     EXPECT_EQ(s.DrvSerial, row.serial);
     EXPECT_EQ(s.DrvActive, row.active);
-    EXPECT_EQ(s.DrvCatalogStatus, row.status);
+    EXPECT_EQ(s.CatalogStatus(), row.status);
     EXPECT_EQ(CatalogFileName(s), row.catalogFile);
     EXPECT_FALSE(HasTemporaryLeftovers(row.letter));
   }

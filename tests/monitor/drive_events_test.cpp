@@ -5,6 +5,7 @@
 #include <map>
 
 #include "monitor_fakes.h"
+#include "search/drive_filter.h"
 #include "support/catalog_tree_text.h"
 #include "support/fake_file_system.h"
 #include "support/platform_xml.h"
@@ -31,7 +32,10 @@ std::string CatalogText(const std::string& folders) {
 
 class RecordingDriveHooks final : public DriveEventHooks {
  public:
-  explicit RecordingDriveHooks(DriveTable& drives) : drives_(drives) {}
+  explicit RecordingDriveHooks(DriveTable& drives) : drives_(drives) {
+    drives_.AddObserver(&filter);
+  }
+  ~RecordingDriveHooks() override { drives_.RemoveObserver(&filter); }
   uint32_t PresentDrives() override { return present; }
   bool TestPath(const std::string& path, int timeoutMs) override {
     tested.push_back(path);
@@ -49,13 +53,11 @@ class RecordingDriveHooks final : public DriveEventHooks {
       slot.DrvLabel = m.DrvLabel;
       slot.DrvSerial = m.DrvSerial;
     }
-    slot.DrvCatalogStatus = kCatalogNone;
+    drives_.SetCatalogStatus(i, kCatalogNone);
     slot.DrvDiskTreeFile.clear();
   }
   void FillDriveList() override { ++fills; }
   void RebuildDriveFilter() override { ++rebuilds; }
-  void AddToDriveFilter(int i) override { filter.push_back(i + 1); }
-  void RemoveFromDriveFilter(int i) override { filter.push_back(-i - 1); }
   void RerunSearch() override { ++searches; }
   void ScheduleSearchRerun() override { ++searchesScheduled; }
   std::string PendingSerial() override { return pendingSerial; }
@@ -73,7 +75,8 @@ class RecordingDriveHooks final : public DriveEventHooks {
   std::set<char> answering;
   std::map<int, TDriveData> media;
   std::vector<std::string> tested, trace;
-  std::vector<int> refreshed, filter, deletedImages;
+  std::vector<int> refreshed, deletedImages;
+  DriveFilter filter;
   int fills = 0, rebuilds = 0, searches = 0, searchesScheduled = 0, serialTimers = 0,
       serialTimerStops = 0, sweepTimerStops = 0, beeps = 0;
   std::string pendingSerial = "00000000";
@@ -136,7 +139,7 @@ class DriveEventsTest : public ::testing::Test {
   void InsertStick() {
     hooks_.present |= Bit(kE);
     events_.OnDeviceChange(Volume(kDbtDeviceArrival, Bit(kE)));
-    ASSERT_EQ(drives_[kE].DrvCatalogStatus, kCatalogMonitored);
+    ASSERT_EQ(drives_[kE].CatalogStatus(), kCatalogMonitored);
   }
   std::string Folders(int i) const {
     const NodeId node = tree_.FindDriveNode(i);
@@ -179,8 +182,8 @@ TEST_F(DriveEventsTest, AStickWithACatalogIsLoadedAndMonitoredOnArrival) {
 TEST_F(DriveEventsTest, EveryLetterOfAnArrivalIsHandled) {
   hooks_.present |= Bit(kE) | Bit(kG);
   events_.OnDeviceChange(Volume(kDbtDeviceArrival, Bit(kE) | Bit(kG)));
-  EXPECT_EQ(drives_[kE].DrvCatalogStatus, kCatalogMonitored);
-  EXPECT_EQ(drives_[kG].DrvCatalogStatus, kCatalogMonitored);
+  EXPECT_EQ(drives_[kE].CatalogStatus(), kCatalogMonitored);
+  EXPECT_EQ(drives_[kG].CatalogStatus(), kCatalogMonitored);
   EXPECT_EQ(Folders(kG), "Backup");
   EXPECT_EQ(hooks_.fills, 1);  // the list once per message
 }
@@ -193,9 +196,9 @@ TEST_F(DriveEventsTest, AnInvalidCatalogIsReportedAndTheOtherLettersStillHandled
   EXPECT_EQ(dialogs_.shown[0].means, "Ask");
   EXPECT_EQ(dialogs_.shown[0].text,
             "Catalog file for drive E: is invalid.\r\rPlease, Scan the drive again");
-  EXPECT_EQ(drives_[kE].DrvCatalogStatus, kCatalogNotInTree);
+  EXPECT_EQ(drives_[kE].CatalogStatus(), kCatalogNotInTree);
   EXPECT_EQ(factory_.Find(kE), nullptr);
-  EXPECT_EQ(drives_[kG].DrvCatalogStatus, kCatalogMonitored);
+  EXPECT_EQ(drives_[kG].CatalogStatus(), kCatalogMonitored);
   // The drive list still shows the drives that arrived.
   EXPECT_EQ(hooks_.fills, 1);
 }
@@ -233,7 +236,7 @@ TEST_F(DriveEventsTest, SafeRemovalSavesStopsClosesAndEmptiesTheSlot) {
 
   events_.OnDeviceChange(Handle(kDbtDeviceQueryRemove, handle));
   EXPECT_NE(fs_.Get(kEFile).find("New"), std::string::npos) << "saved before it goes";
-  EXPECT_EQ(drives_[kE].DrvCatalogStatus, kCatalogLoaded);
+  EXPECT_EQ(drives_[kE].CatalogStatus(), kCatalogLoaded);
   EXPECT_FALSE(factory_.Find(kE)->Active());
   EXPECT_EQ(drives_[kE].DrvRootHandle, kInvalidRootHandle);
   EXPECT_EQ(notifier_.closes[handle], 1);
@@ -275,7 +278,7 @@ TEST_F(DriveEventsTest, AVetoedRemovalMonitorsAgain) {
   const intptr_t handle = drives_[kE].DrvRootHandle;
   events_.OnDeviceChange(Handle(kDbtDeviceQueryRemove, handle));
   events_.OnDeviceChange(Handle(kDbtDeviceQueryRemoveFailed, handle));
-  EXPECT_EQ(drives_[kE].DrvCatalogStatus, kCatalogMonitored);
+  EXPECT_EQ(drives_[kE].CatalogStatus(), kCatalogMonitored);
   EXPECT_TRUE(factory_.Find(kE)->Active());
   EXPECT_EQ(notifier_.open.size(), 1u);  // a new root handle, registered again
   EXPECT_EQ(notifier_.registered.size(), 1u);
@@ -292,19 +295,19 @@ TEST_F(DriveEventsTest, NotificationsOfUnknownHandlesChangeNothing) {
 
 TEST_F(DriveEventsTest, ACdLeavesItsCatalogButKeepsItsSlot) {
   events_.OnDeviceChange(Volume(kDbtDeviceArrival, Bit(kF)));
-  EXPECT_EQ(drives_[kF].DrvCatalogStatus, kCatalogLoaded);  // never monitored
+  EXPECT_EQ(drives_[kF].CatalogStatus(), kCatalogLoaded);  // never monitored
   EXPECT_EQ(factory_.Find(kF), nullptr);
   EXPECT_EQ(Folders(kF), "Films");
   drives_[kF].DrvIconImageIndex = 23;  // its autorun icon
   hooks_.refreshed.clear();
   events_.OnDeviceChange(Volume(kDbtDeviceRemoveComplete, Bit(kF)));
   EXPECT_EQ(Folders(kF), "<none>");
-  EXPECT_EQ(drives_[kF].DrvCatalogStatus, kCatalogNone);
+  EXPECT_EQ(drives_[kF].CatalogStatus(), kCatalogNone);
   EXPECT_EQ(hooks_.deletedImages, std::vector<int>{23});
   EXPECT_EQ(drives_[kF].DrvIconImageIndex, -1);
   EXPECT_EQ(hooks_.refreshed, std::vector<int>{kF});
   EXPECT_EQ(drives_[kF].DrvLetter, "F");
-  EXPECT_EQ(hooks_.filter.back(), -kF - 1);
+  EXPECT_FALSE(hooks_.filter.HasDrive(kF));
 }
 
 TEST_F(DriveEventsTest, AMonitoredDriveAnnouncedAgainKeepsItsAppliedChanges) {
@@ -312,23 +315,23 @@ TEST_F(DriveEventsTest, AMonitoredDriveAnnouncedAgainKeepsItsAppliedChanges) {
   tree_.AddFolderByPath("E:\\Later");
   events_.OnDeviceChange(Volume(kDbtDeviceArrival, Bit(kE)));
   EXPECT_EQ(Folders(kE), "Docs,Later");
-  EXPECT_EQ(drives_[kE].DrvCatalogStatus, kCatalogMonitored);
+  EXPECT_EQ(drives_[kE].CatalogStatus(), kCatalogMonitored);
 }
 
 TEST_F(DriveEventsTest, AnOfflineDriveIsSavedBeforeItLeavesTheTree) {
   events_.DriveOnline(kN);
-  ASSERT_EQ(drives_[kN].DrvCatalogStatus, kCatalogMonitored);
+  ASSERT_EQ(drives_[kN].CatalogStatus(), kCatalogMonitored);
   EXPECT_EQ(Folders(kN), "Shared");
-  EXPECT_EQ(hooks_.filter.back(), kN + 1);
+  EXPECT_TRUE(hooks_.filter.HasDrive(kN));
   tree_.AddFolderByPath("N:\\Shared\\Q4");
 
   events_.DriveOffline(kN);
   EXPECT_EQ(drives_[kN].DrvActive, 0);
   EXPECT_NE(fs_.Get(kNFile).find("Q4"), std::string::npos);
   EXPECT_EQ(Folders(kN), "<none>");
-  EXPECT_EQ(drives_[kN].DrvCatalogStatus, kCatalogLoaded);
+  EXPECT_EQ(drives_[kN].CatalogStatus(), kCatalogLoaded);
   EXPECT_FALSE(factory_.Find(kN)->Active());
-  EXPECT_EQ(hooks_.filter.back(), -kN - 1);
+  EXPECT_FALSE(hooks_.filter.HasDrive(kN));
   EXPECT_TRUE(dialogs_.shown.empty());
 
   events_.DriveOffline(kN);  // not monitored any more: only marked
@@ -345,7 +348,7 @@ TEST_F(DriveEventsTest, ADriveOnlineThatCannotBeMonitoredSaysSo) {
   EXPECT_EQ(dialogs_.shown[1].text,
             "Could not Start monitoring drive N\r\rPlease, restart Dirvane");
   EXPECT_EQ(dialogs_.shown[1].caption, "Accept");
-  EXPECT_EQ(drives_[kN].DrvCatalogStatus, kCatalogLoaded);
+  EXPECT_EQ(drives_[kN].CatalogStatus(), kCatalogLoaded);
 }
 
 TEST_F(DriveEventsTest, TheSweepTickWaitsForTheSweepThenAppliesIt) {
@@ -358,7 +361,7 @@ TEST_F(DriveEventsTest, TheSweepTickWaitsForTheSweepThenAppliesIt) {
   hooks_.sweep = NetworkSweepState::kFinished;
   events_.NetworkSweepTick();
   EXPECT_EQ(hooks_.sweepTimerStops, 1);
-  EXPECT_EQ(drives_[kN].DrvCatalogStatus, kCatalogMonitored);
+  EXPECT_EQ(drives_[kN].CatalogStatus(), kCatalogMonitored);
   EXPECT_EQ(Folders(kN), "Shared");
   EXPECT_EQ(hooks_.sweep, NetworkSweepState::kHandled);
   EXPECT_EQ(hooks_.searches, 1);
@@ -371,7 +374,7 @@ TEST_F(DriveEventsTest, TheSweepTickWaitsForTheSweepThenAppliesIt) {
   events_.NetworkSweepTick();
   EXPECT_NE(fs_.Get(kNFile).find("Late"), std::string::npos);
   EXPECT_EQ(Folders(kN), "<none>");
-  EXPECT_EQ(drives_[kN].DrvCatalogStatus, kCatalogLoaded);
+  EXPECT_EQ(drives_[kN].CatalogStatus(), kCatalogLoaded);
 }
 
 TEST_F(DriveEventsTest, TheSweepReportsAnInvalidCatalogAndGoesOn) {

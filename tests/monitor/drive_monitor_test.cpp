@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "monitor_fakes.h"
+#include "search/drive_filter.h"
 #include "support/recording_dialogs.h"
 
 namespace dv {
@@ -15,10 +16,7 @@ constexpr int kC = 2, kE = 4, kN = 13;
 
 class RecordingMonitorHooks final : public MonitorHooks {
  public:
-  void AddToDriveFilter(int i) override { filter.push_back(i + 1); }
-  void RemoveFromDriveFilter(int i) override { filter.push_back(-i - 1); }
   void Trace(const std::string& line) override { trace.push_back(line); }
-  std::vector<int> filter;  // +index+1 added, -index-1 removed
   std::vector<std::string> trace;
 };
 
@@ -29,14 +27,16 @@ class DriveMonitorTest : public ::testing::Test {
     Set(kC, "C", "Fixed");
     Set(kE, "E", "Removable");
     Set(kN, "N", "Network");
+    drives_.AddObserver(&filter_);
     factory_.existingDirectories = {"C:\\", "E:\\", "N:\\"};
     monitor_ =
         std::make_unique<DriveMonitor>(drives_, factory_, events_, notifier_, dialogs_, hooks_);
   }
+  ~DriveMonitorTest() override { drives_.RemoveObserver(&filter_); }
   void Set(int i, const char* letter, const char* type) {
     drives_[i].DrvLetter = letter;
     drives_[i].DrvType = type;
-    drives_[i].DrvCatalogStatus = kCatalogLoaded;
+    drives_.SetCatalogStatus(i, kCatalogLoaded);
   }
 
   DriveTable drives_;
@@ -45,6 +45,7 @@ class DriveMonitorTest : public ::testing::Test {
   FakeNotifier notifier_;
   test::RecordingDialogs dialogs_;
   RecordingMonitorHooks hooks_;
+  DriveFilter filter_;
   std::unique_ptr<DriveMonitor> monitor_;
 };
 
@@ -55,8 +56,8 @@ TEST_F(DriveMonitorTest, StartWatchesTheWholeDriveAndMarksItMonitored) {
   EXPECT_EQ(w->Name(), "DVDirMon02");
   EXPECT_EQ(w->startedDirectory, "C:\\");
   EXPECT_TRUE(w->startedSubtree);
-  EXPECT_EQ(drives_[kC].DrvCatalogStatus, kCatalogMonitored);
-  EXPECT_EQ(hooks_.filter, std::vector<int>{kC + 1});
+  EXPECT_EQ(drives_[kC].CatalogStatus(), kCatalogMonitored);
+  EXPECT_EQ(filter_.DriveMask(), 1u << kC);
   EXPECT_TRUE(monitor_->IsMonitorRunning(kC));
   // Fixed and removable drives also get their device notification.
   EXPECT_NE(drives_[kC].DrvRootHandle, kInvalidRootHandle);
@@ -87,15 +88,15 @@ TEST_F(DriveMonitorTest, AMissingRootIsShownAndTheWatcherDestroyed) {
   EXPECT_EQ(dialogs_.shown[0].text, "\"E:\\\"  does not exist.");
   EXPECT_EQ(dialogs_.shown[0].caption, "Error");
   EXPECT_EQ(factory_.alive.size(), 0u);
-  EXPECT_EQ(drives_[kE].DrvCatalogStatus, kCatalogLoaded);  // unchanged
-  EXPECT_TRUE(hooks_.filter.empty());
+  EXPECT_EQ(drives_[kE].CatalogStatus(), kCatalogLoaded);  // unchanged
+  EXPECT_EQ(filter_.DriveMask(), 0u);
 }
 
 TEST_F(DriveMonitorTest, StopKeepsOrDestroysTheWatcher) {
   ASSERT_TRUE(monitor_->StartMonitoring(kC));
   ASSERT_TRUE(monitor_->StopMonitoring(kC, false));
-  EXPECT_EQ(drives_[kC].DrvCatalogStatus, kCatalogLoaded);
-  EXPECT_EQ(hooks_.filter.back(), -kC - 1);
+  EXPECT_EQ(drives_[kC].CatalogStatus(), kCatalogLoaded);
+  EXPECT_FALSE(filter_.HasDrive(kC));
   ASSERT_NE(factory_.Find(kC), nullptr);
   EXPECT_FALSE(factory_.Find(kC)->Active());
   ASSERT_TRUE(monitor_->StartMonitoring(kC));  // the kept watcher runs again

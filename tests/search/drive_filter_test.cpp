@@ -12,7 +12,8 @@ class DriveFilterTest : public ::testing::Test {
     slot.DrvLetter = std::string(1, letter);
     slot.DrvPlatformType = platformType;
     slot.DrvType = type;
-    slot.DrvCatalogStatus = std::string(type) == "CDROM" ? kCatalogLoaded : kCatalogMonitored;
+    drives_.SetCatalogStatus(letter - 'A',
+                             std::string(type) == "CDROM" ? kCatalogLoaded : kCatalogMonitored);
     filter_.AddDrive(letter - 'A');
   }
 
@@ -93,7 +94,7 @@ TEST_F(DriveFilterTest, ButtonsOnlyForActiveCatalogs) {
   AddDrive('C', kPlatformDriveFixed, "Fixed");
   AddDrive('E', kPlatformDriveCdrom, "CDROM");
   AddDrive('F', kPlatformDriveRemovable, "Removable");
-  drives_[5].DrvCatalogStatus = kCatalogLoaded;  // not monitored: no button
+  drives_.SetCatalogStatus(5, kCatalogLoaded);  // not monitored: no button
   AddDrive('A', kPlatformDriveRemovable, "Floppy");
   const auto buttons = filter_.DriveButtons(drives_);
   ASSERT_EQ(buttons.size(), 3u);
@@ -122,6 +123,52 @@ TEST_F(DriveFilterTest, RebuildAllDownSelectsEveryActiveDrive) {
   filter_.RemoveDrive(3);
   filter_.RebuildDriveButtons(false, drives_);
   EXPECT_FALSE(filter_.HasDrive(3));
+}
+
+TEST(DriveFilterFollowsTheTable, SelectionFollowsEachStatusChange) {
+  struct Case {
+    const char* name;
+    int32_t from;
+    bool selectedBefore;
+    int32_t to;
+    bool selectedAfter;
+  };
+  const Case cases[] = {
+      {"monitor starts", kCatalogLoaded, false, kCatalogMonitored, true},
+      {"monitor stops (a scan pauses it)", kCatalogMonitored, true, kCatalogLoaded, false},
+      {"catalog read from its file", kCatalogNotInTree, false, kCatalogLoaded, true},
+      {"disc catalog after a scan", kCatalogNone, false, kCatalogLoaded, true},
+      {"catalog goes", kCatalogLoaded, true, kCatalogNone, false},
+      {"on its way into the tree: unselected stays", kCatalogMonitored, false, kCatalogNotInTree,
+       false},
+      {"on its way into the tree: selected stays", kCatalogMonitored, true, kCatalogNotInTree,
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DriveTable drives;
+    DriveFilter filter;
+    drives.SetCatalogStatus(4, c.from);
+    drives.AddObserver(&filter);
+    if (c.selectedBefore) filter.AddDrive(4);
+    drives.SetCatalogStatus(4, c.to);
+    EXPECT_EQ(filter.HasDrive(4), c.selectedAfter);
+    EXPECT_EQ(filter.DriveMask() & ~(1u << 4), 0u) << "no other drive is touched";
+    drives.RemoveObserver(&filter);
+  }
+}
+
+TEST(DriveFilterFollowsTheTable, AStatusSetAgainKeepsTheUsersChoice) {
+  DriveTable drives;
+  DriveFilter filter;
+  drives.AddObserver(&filter);
+  drives[2].DrvPlatformType = kPlatformDriveFixed;
+  drives.SetCatalogStatus(2, kCatalogMonitored);
+  ASSERT_TRUE(filter.HasDrive(2));
+  filter.RemoveDrive(2);  // the user released its button
+  drives.SetCatalogStatus(2, kCatalogMonitored);
+  EXPECT_FALSE(filter.HasDrive(2));
+  drives.RemoveObserver(&filter);
 }
 
 }  // namespace

@@ -279,7 +279,7 @@ TEST_F(SearchPanelTest, FixReleasedFiltersFixedDrives) {
 
 TEST_F(SearchPanelTest, OnlyFixedDrivesAndFixReleasedTurnsBothLampsRed) {
   for (int gone : {4, 13}) {  // E: and N: lose their catalogs
-    world_.drives[gone].DrvCatalogStatus = kCatalogNone;
+    world_.drives.SetCatalogStatus(gone, kCatalogNone);
     world_.filter.RemoveDrive(gone);
   }
   panel_->RebuildDriveButtons(false);

@@ -29,7 +29,7 @@ struct SearchWorld {
     slot.DrvLabel = std::string(label);
     slot.DrvPlatformType = platformType;
     slot.DrvType = std::string(type);
-    slot.DrvCatalogStatus = type == "CDROM" ? kCatalogLoaded : kCatalogMonitored;
+    drives.SetCatalogStatus(index, type == "CDROM" ? kCatalogLoaded : kCatalogMonitored);
     filter.AddDrive(index);
     return tree.GetDriveNode(index, slot);
   }

@@ -145,7 +145,7 @@ TEST_F(AppTest, CatalogsOfPresentActiveLocalDrivesAreLoaded) {
     EXPECT_EQ(app->LoadCatalogs(), c.loads ? 1 : 0);
     EXPECT_EQ(app->tree.FindNodeByPath("D:\\Projects\\Dirvane") != kNoNode, c.loads);
     if (c.loads) {
-      EXPECT_EQ(app->drives[3].DrvCatalogStatus, kCatalogLoaded);
+      EXPECT_EQ(app->drives[3].CatalogStatus(), kCatalogLoaded);
     }
   }
 }

@@ -61,14 +61,12 @@ void WriteText(const std::string& path, const std::string& text) {
   ASSERT_TRUE(fs.WriteNewFile(path, text, error)) << path << ": " << error.message;
 }
 
-// The main window as the upkeep sees it: the drive filter and counters.
+// The main window as the upkeep sees it: counters.
 class RecordingHooks final : public UpkeepHooks {
  public:
   void RerunSearch() override { ++searchReruns; }
   void ScheduleSearchRerun() override { ++scheduledReruns; }
   void ClearSearch() override { ++searchClears; }
-  void AddToDriveFilter(int) override { ++filterChanges; }
-  void RemoveFromDriveFilter(int) override { ++filterChanges; }
   void FillDriveList() override { ++driveListFills; }
   void Trace(const std::string& line) override { traces.push_back(line); }
   void AddFolderMonitorRow(std::string_view action, std::string_view path1,
@@ -76,7 +74,6 @@ class RecordingHooks final : public UpkeepHooks {
     rows.push_back(std::string(action) + " " + std::string(path1));
   }
 
-  int filterChanges = 0;
   int searchReruns = 0, scheduledReruns = 0, searchClears = 0, driveListFills = 0;
   std::vector<std::string> traces, rows;
 };
@@ -136,7 +133,7 @@ class CatalogUpkeepTest : public ::testing::Test {
     auto first = NewComputer(name);
     first->upkeep->Start();
     first->upkeep->RescanDrive(kE);
-    ASSERT_EQ(first->Slot(kE).DrvCatalogStatus, kCatalogMonitored) << first->Dialogs();
+    ASSERT_EQ(first->Slot(kE).CatalogStatus(), kCatalogMonitored) << first->Dialogs();
     first->upkeep->StopForExit();
     ASSERT_TRUE(first->fs.FileExists(first->CatalogFile(kE)));
   }
@@ -152,7 +149,7 @@ TEST_F(CatalogUpkeepTest, TheCatalogAndTheSearchFollowTheFoldersOfADriveLetter) 
   ASSERT_EQ(pc->loaded, 1);
   pc->upkeep->Start();
   ASSERT_TRUE(pc->upkeep->IsMonitorRunning(kE)) << pc->Dialogs();
-  EXPECT_EQ(pc->Slot(kE).DrvCatalogStatus, kCatalogMonitored);
+  EXPECT_EQ(pc->Slot(kE).CatalogStatus(), kCatalogMonitored);
   EXPECT_TRUE(pc->app->driveFilter.HasDrive(kE)) << "searchable once monitored";
   EXPECT_EQ(pc->Find("docs"), Found{"E:\\Docs"});
 
@@ -244,7 +241,7 @@ TEST_F(CatalogUpkeepTest, AFolderMadeWhileARescanWalksIsKept) {
   poster.join();
   ASSERT_TRUE(made);
   ASSERT_TRUE(madeDuringWalk);
-  EXPECT_EQ(pc->Slot(kE).DrvCatalogStatus, kCatalogMonitored);
+  EXPECT_EQ(pc->Slot(kE).CatalogStatus(), kCatalogMonitored);
   EXPECT_TRUE(pc->upkeep->IsMonitorRunning(kE));
   EXPECT_TRUE(pc->app->driveFilter.HasDrive(kE));
   EXPECT_EQ(pc->hooks.searchClears, 1) << "the user's scan empties the search";
@@ -280,7 +277,7 @@ TEST_F(CatalogUpkeepTest, LostReportsRescanTheDriveOnceNoOtherTaskRuns) {
   ASSERT_TRUE(PumpUntil([&] { return pc->Has("E:\\Docs"); }));
   EXPECT_TRUE(pc->Has("E:\\Music"));
   EXPECT_TRUE(pc->upkeep->IsMonitorRunning(kE));
-  EXPECT_EQ(pc->Slot(kE).DrvCatalogStatus, kCatalogMonitored);
+  EXPECT_EQ(pc->Slot(kE).CatalogStatus(), kCatalogMonitored);
   EXPECT_EQ(pc->hooks.searchClears, 0) << "an unattended rescan leaves the search box alone";
   EXPECT_GT(pc->hooks.searchReruns, reruns);
   EXPECT_TRUE(pc->dialogs.shown.empty()) << pc->Dialogs();
@@ -344,7 +341,7 @@ TEST_F(CatalogUpkeepTest, VolumeNotificationsWaitForARunningTaskAndMoveTheDrive)
   pc->upkeep->OnDeviceChange(DBT_DEVICEARRIVAL, reinterpret_cast<LPARAM>(&volume));
   EXPECT_TRUE(pc->Has("E:\\Made Before Removal")) << pc->Dialogs();
   EXPECT_TRUE(pc->upkeep->IsMonitorRunning(kE));
-  EXPECT_EQ(pc->Slot(kE).DrvCatalogStatus, kCatalogMonitored);
+  EXPECT_EQ(pc->Slot(kE).CatalogStatus(), kCatalogMonitored);
   EXPECT_TRUE(pc->app->driveFilter.HasDrive(kE));
   EXPECT_EQ(pc->hooks.scheduledReruns, scheduled + 1);
   ASSERT_TRUE(MakeFolder("E:\\After Arrival"));
@@ -404,7 +401,7 @@ TEST_F(CatalogUpkeepTest, RefreshFolderReadsOneFolderAgainAndRerunsTheSearch) {
   EXPECT_TRUE(pc->Has("E:\\Docs\\Letters\\2026"));
   EXPECT_GT(pc->hooks.searchReruns, reruns);
   EXPECT_TRUE(pc->upkeep->IsMonitorRunning(kE));
-  EXPECT_EQ(pc->Slot(kE).DrvCatalogStatus, kCatalogMonitored);
+  EXPECT_EQ(pc->Slot(kE).CatalogStatus(), kCatalogMonitored);
   EXPECT_EQ(pc->Find("2026"), Found{"E:\\Docs\\Letters\\2026"});
   // A path that is not catalogued changes nothing.
   pc->upkeep->RefreshFolder("E:\\Nowhere");
@@ -481,7 +478,7 @@ TEST_F(CatalogUpkeepTest, TheClientLoadsTheServersCatalogThroughTheShare) {
   EXPECT_EQ(client->Slot(kN).DrvRemoteCatalogPath, remotePath);
   // The start-up sweep finds N: answering; the status check then loads it.
   ASSERT_TRUE(PumpUntil([&] { return client->Has("N:\\Shared Plans"); }))
-      << client->Dialogs() << " status " << client->Slot(kN).DrvCatalogStatus;
+      << client->Dialogs() << " status " << client->Slot(kN).CatalogStatus();
   EXPECT_TRUE(client->app->driveFilter.HasDrive(kN));
   EXPECT_EQ(client->Find("shared plans"), Found{"N:\\Shared Plans"});
   const std::string localCopy = client->CatalogFile(kN);

@@ -311,7 +311,7 @@ int RunDvfind(const std::vector<std::string>& args, std::istream& in, std::ostre
       return 2;
     }
     TDriveData& d = drives[slot];
-    d.DrvCatalogStatus = d.DrvType == "CDROM" ? kCatalogLoaded : kCatalogMonitored;
+    drives.SetCatalogStatus(slot, d.DrvType == "CDROM" ? kCatalogLoaded : kCatalogMonitored);
     if (o.drives.empty() || o.drives.find(d.DrvLetter[0]) != std::string::npos) {
       filter.AddDrive(slot);
     }

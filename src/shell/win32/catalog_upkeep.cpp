@@ -38,8 +38,6 @@ class CatalogUpkeep::Wiring final : public ScanHooks,
   // Shared by several parts.
   void BeginBusy() override { hooks_.BeginBusy(); }
   void EndBusy() override { hooks_.EndBusy(); }
-  void AddToDriveFilter(int i) override { u_.AddToDriveFilter(i); }
-  void RemoveFromDriveFilter(int i) override { u_.RemoveFromDriveFilter(i); }
   void RerunSearch() override { hooks_.RerunSearch(); }
   void RebuildDriveFilter() override { hooks_.RebuildDriveFilter(); }
 
@@ -195,18 +193,6 @@ CatalogUpkeep::~CatalogUpkeep() {
   monitor_.reset();
 }
 
-void CatalogUpkeep::AddToDriveFilter(int driveIndex) {
-  if (!DriveTable::ValidIndex(driveIndex)) return;
-  app_.driveFilter.AddDrive(driveIndex);
-  hooks_.AddToDriveFilter(driveIndex);
-}
-
-void CatalogUpkeep::RemoveFromDriveFilter(int driveIndex) {
-  if (!DriveTable::ValidIndex(driveIndex)) return;
-  app_.driveFilter.RemoveDrive(driveIndex);
-  hooks_.RemoveFromDriveFilter(driveIndex);
-}
-
 bool CatalogUpkeep::IsMonitorRunning(int driveIndex) const {
   return monitor_->IsMonitorRunning(driveIndex);
 }
@@ -225,9 +211,8 @@ void CatalogUpkeep::Start() {
     if (slot.DrvType == "CDROM") {
       // A disc cannot change: its catalog is searchable without a monitor.
       if (app_.tree.FindDriveNode(i) == kNoNode) continue;
-      slot.DrvCatalogStatus = kCatalogLoaded;
-      AddToDriveFilter(i);
-    } else if (IsMonitorType(slot) && slot.DrvCatalogStatus == kCatalogLoaded &&
+      app_.drives.SetCatalogStatus(i, kCatalogLoaded);
+    } else if (IsMonitorType(slot) && slot.CatalogStatus() == kCatalogLoaded &&
                app_.tree.FindDriveNode(i) != kNoNode) {
       if (!monitor_->StartMonitoring(i)) {
         dialogs_.ShowPlainMessage("Could not Start monitoring drive  " + DriveLetter(i));
@@ -304,8 +289,7 @@ bool CatalogUpkeep::PauseMonitor(int driveIndex) {
     // The monitor goes on through the walk; what it reports meanwhile is
     // applied to the new catalog, so nothing made during the walk is lost.
     held_->Hold(driveIndex);
-    slot.DrvCatalogStatus = kCatalogLoaded;
-    RemoveFromDriveFilter(driveIndex);
+    app_.drives.SetCatalogStatus(driveIndex, kCatalogLoaded);
     // Should the task end without resuming the drive, its changes must not
     // stay held for ever.
     task_.RunWhenIdle([this] { SettleHeldDrives(); });
@@ -313,8 +297,8 @@ bool CatalogUpkeep::PauseMonitor(int driveIndex) {
   }
   if (monitor_->FindWatcher(driveIndex) != nullptr)
     return monitor_->StopMonitoring(driveIndex, false);
-  if (slot.DrvCatalogStatus == kCatalogMonitored) slot.DrvCatalogStatus = kCatalogLoaded;
-  RemoveFromDriveFilter(driveIndex);
+  if (slot.CatalogStatus() == kCatalogMonitored)
+    app_.drives.SetCatalogStatus(driveIndex, kCatalogLoaded);
   return true;
 }
 
@@ -326,8 +310,7 @@ bool CatalogUpkeep::ResumeMonitor(int driveIndex) {
     DirectoryWatcher* watcher = monitor_->FindWatcher(driveIndex);
     if (watcher != nullptr && watcher->Active()) {
       held_->Release(driveIndex, *watcher, app_.tree);
-      app_.drives[driveIndex].DrvCatalogStatus = kCatalogMonitored;
-      AddToDriveFilter(driveIndex);
+      app_.drives.SetCatalogStatus(driveIndex, kCatalogMonitored);
       return true;
     }
     held_->Discard(driveIndex);
@@ -426,7 +409,7 @@ void CatalogUpkeep::StopForExit() {
   if (progress_ && progress_->IsOpen()) progress_->CancelScan(kCancelByUser);
   for (int i = 0; i < kDriveCount; ++i) {
     const bool held = held_->Holding(i);
-    const bool monitored = app_.drives[i].DrvCatalogStatus == kCatalogMonitored;
+    const bool monitored = app_.drives[i].CatalogStatus() == kCatalogMonitored;
     if (monitor_->FindWatcher(i) != nullptr) {
       DeliverQueuedChanges(i);
       if (DirectoryWatcher* watcher = monitor_->FindWatcher(i); watcher && held) {

@@ -50,10 +50,7 @@ class UpkeepHooks {
   virtual void RerunSearch() {}
   virtual void ScheduleSearchRerun() {}
   virtual void ClearSearch() {}
-  // A drive joined or left the selected set of App::driveFilter (changed
-  // already), and the drive filter toolbar is to be built again.
-  virtual void AddToDriveFilter(int /*driveIndex*/) {}
-  virtual void RemoveFromDriveFilter(int /*driveIndex*/) {}
+  // The drive filter toolbar is to be built again.
   virtual void RebuildDriveFilter() {}
   // The Root Folder Quick Jump list filled again from the drive table.
   virtual void FillDriveList() {}
@@ -157,8 +154,6 @@ class CatalogUpkeep {
   void DeliverQueuedChanges(int driveIndex);
   void RefreshScanOptions();
   // App::driveFilter, then the main window.
-  void AddToDriveFilter(int driveIndex);
-  void RemoveFromDriveFilter(int driveIndex);
 
   App& app_;
   UserDialogs& dialogs_;

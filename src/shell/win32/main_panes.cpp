@@ -220,10 +220,6 @@ bool MainPanes::StartMonitoring(int driveIndex) {
   return upkeep_->Monitor().StartMonitoring(driveIndex);
 }
 
-void MainPanes::AddToDriveFilter(int driveIndex) {
-  app_.driveFilter.AddDrive(driveIndex);
-}
-
 void MainPanes::RebuildDriveFilter() {
   if (search_) search_->RebuildDriveButtons(false);
 }
@@ -240,10 +236,6 @@ void MainPanes::ScheduleSearchRerun() {
 
 void MainPanes::ClearSearch() {
   if (search_) search_->Clear();
-}
-
-void MainPanes::RemoveFromDriveFilter(int driveIndex) {
-  app_.driveFilter.RemoveDrive(driveIndex);
 }
 
 void MainPanes::FillDriveList() {

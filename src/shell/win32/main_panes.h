@@ -81,14 +81,12 @@ class MainPanes final : private SearchPanelHooks, private Win32ActionHooks, priv
   bool LoadCatalog(int driveIndex) override;
   void ShowInvalidCatalogMessage(int driveIndex) override;
   bool StartMonitoring(int driveIndex) override;
-  void AddToDriveFilter(int driveIndex) override;
   void RebuildDriveFilter() override;
 
   // UpkeepHooks
   void RerunSearch() override;
   void ScheduleSearchRerun() override;
   void ClearSearch() override;
-  void RemoveFromDriveFilter(int driveIndex) override;
   void FillDriveList() override;
   void ResetDiskTree() override;
   void RepaintDiskTree() override;
