@@ -36,17 +36,10 @@ dv_start() {
   [ "$(dv_tool_rc ready)" = 0 ] || fail "the main window does not take messages"
 }
 
-# Starts the first instance and waits until the settle step has run: until
-# then the window is of (about) zero size, afterwards at least 300 by 300.
-dv_window_settled() {
-  local w h
-  IFS=, read -r _ _ w h < <(dv_tool placement | sed -n 's/^rect=//p')
-  [ "${w:-0}" -ge 300 ] && [ "${h:-0}" -ge 300 ]
-}
+# Starts the first instance and waits until its settle step has run.
 dv_start_settled() {
   dv_start "$@"
-  dv_await "$dv_wait_seconds" "the main window to settle" dv_window_settled ||
-    fail "the main window did not settle: $(dv_tool placement)"
+  dv_await_settled || fail "the main window did not settle: $(dv_tool placement)"
 }
 
 # Runs a second instance to its end; prints its exit code.
@@ -56,14 +49,20 @@ dv_second() {
   echo "$rc"
 }
 
-# Asks the first instance to exit and checks that it ended with code 0.
-dv_stop() {
-  dv_tool exit >/dev/null
+# Waits for the first instance to end and checks that it ended with code 0.
+dv_wait_end() {
+  dv_await_end "$dv_pid" 30 || fail "Dirvane did not end"
   local rc=0
   wait "$dv_pid" || rc=$?
   dv_pid=""
   [ "$rc" = 0 ] || fail "Dirvane ended with code $rc"
   [ "$(dv_tool_rc gone 10)" = 0 ] || fail "the main window is still there"
+}
+
+# Asks the first instance to exit and checks that it ended with code 0.
+dv_stop() {
+  dv_tool exit >/dev/null
+  dv_wait_end
 }
 
 # Dirvane writes its run-at-log-on value, and Wine's start-up runs it: an

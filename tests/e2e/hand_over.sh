@@ -4,8 +4,7 @@
 source "$(dirname "$0")/e2e_lib.bash"
 
 # A first start with /a: starts normally and adds nothing.
-dv_start '/a:C:\First'
-sleep 1.5
+dv_start_settled '/a:C:\First'
 
 second() { [ "$(dv_second "$@")" = 0 ] || fail "second start $* did not end with 0"; }
 second '/a:C:\Data'
@@ -23,7 +22,7 @@ expect_sent 0 big
 expect_sent 0 empty
 expect_sent 0 nul '   '
 expect_sent 0 nul 'C:\Last'
-sleep 1
+dv_await_file_text "$HANDOVER_LOG" '[C:\Last]' || fail "the last record was not handed over"
 
 expected=$'[C:\\Data]\r\n[C:\\Quoted Folder]\r\n[C:\\No Terminator]\r\n[C:\\Before NUL]\r\n[C:\\Last]\r\n'
 actual=$(cat "$HANDOVER_LOG" 2>/dev/null; echo x)

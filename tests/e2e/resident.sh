@@ -9,54 +9,25 @@ options="$USER_DIR/DV_Options.XML"
 shots="$(cd "$(dirname "$DV_EXE")/../.." && pwd)/screenshots"
 mkdir -p "$shots"
 
-# Polls a driver command until its output holds the text (up to ~10 s).
+# Polls a driver command until its output holds the text (up to 10 s).
 wait_for() {  # text, command...
-  local text=$1 out=""
+  local text=$1
   shift
-  for _ in $(seq 1 50); do
-    out=$(dv_tool "$@" || true)
-    grep -qF -- "$text" <<<"$out" && return 0
-    sleep 0.2
-  done
-  echo "$out" >&2
-  return 1
+  dv_await_output 10 "$text" dv_tool "$@"
 }
 placement() { dv_tool placement; }
-shown() { wait_for "visible=1" placement; }
-hidden() { wait_for "visible=0" placement; }
-# Settled: the settle step has run, so the window keeps its real size.
-dv_start_settled() {
-  dv_start "$@"
-  wait_for "rect=" placement >/dev/null || fail "no placement"
-  # Until then the window is of (about) zero size; it is at least 300 by
-  # 300 afterwards.
-  local w h
-  for _ in $(seq 1 50); do
-    IFS=, read -r _ _ w h < <(placement | sed -n 's/^rect=//p')
-    [ "${w:-0}" -ge 300 ] && [ "${h:-0}" -ge 300 ] && return 0
-    sleep 0.2
-  done
-  fail "the main window did not settle"
-}
-# Ends the program through the exit request and checks the exit code.
-dv_wait_end() {
-  local rc=0
-  wait "$dv_pid" || rc=$?
-  dv_pid=""
-  [ "$rc" = 0 ] || fail "Dirvane ended with code $rc"
-  [ "$(dv_tool_rc gone 10)" = 0 ] || fail "the main window is still there"
-}
+shown() { wait_for "visible=1" placement >/dev/null; }
+hidden() { wait_for "visible=0" placement >/dev/null; }
 # The hot key, through the keyboard when Wine delivers it from there, else
 # as the message Windows would send.
 hot_key_kind=""
+placement_differs() { [ "$(placement | head -1)" != "$1" ]; }
 press_hot_key() {
   if [ -z "$hot_key_kind" ]; then
-    local before after
+    local before
     before=$(placement | head -1)
     dv_tool hotkey >/dev/null || true
-    sleep 0.3
-    after=$(placement | head -1)
-    if [ "$before" != "$after" ]; then
+    if dv_await 3 "the hot key to change the window" placement_differs "$before" 2>/dev/null; then
       hot_key_kind=input
       return 0
     fi
@@ -117,7 +88,7 @@ placement | grep -q "iconic=0" || fail "the window came back iconic: $(placement
 
 # A hide request that Windows makes on its own is ignored.
 dv_tool postw 24 0 1 >/dev/null  # WM_SHOWWINDOW FALSE, SW_PARENTCLOSING
-sleep 0.3
+dv_tool drain >/dev/null
 placement | grep -q "visible=1" || fail "WM_SHOWWINDOW(FALSE, SW_PARENTCLOSING) hid the window"
 
 # Escape in the Disk Tree hides.
@@ -155,12 +126,13 @@ pick() {
 
 open_tray_menu 516  # right button down on the icon
 [ "$menu_readable" = 1 ] || echo "note: the tray menu's items cannot be read here; chosen by place" >&2
-import -window root "$shots/tray_menu.png" 2>/dev/null || echo "note: no screenshot" >&2
+dv_screenshot "$shots/tray_menu.png" "#32768" || echo "note: no screenshot" >&2
 pick Exit || fail "could not choose Exit"
 question=$(dv_tool question) || fail "no exit question after Exit: $question"
 grep -qxF "text= Exit and Close Dirvane ? " <<<"$question" || fail "the exit question reads: $question"
 dv_tool click No >/dev/null || fail "no No button in the exit question"
-sleep 0.5
+dv_await_no_window TfrmPregunta || fail "the exit question stayed after No"
+dv_tool drain >/dev/null
 [ "$(dv_tool_rc ready)" = 0 ] || fail "the program ended after No"
 kill -0 "$dv_pid" 2>/dev/null || fail "the process ended after No"
 placement | grep -q "visible=0" || fail "No changed the window: $(placement)"

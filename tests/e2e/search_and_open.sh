@@ -40,19 +40,16 @@ cat > "$USER_DIR/DV_Options.XML" <<XML
 </DirvaneData>
 XML
 
-dv_start
-sleep 2  # past the settle step
+dv_start_settled
 [ "$(dv_tool_rc visible)" = 1 ] || fail "the window should be resident and hidden"
 
 # The hot key brings the window up with the focus in the search box.
 dv_tool hotkey >/dev/null
-sleep 0.5
-if [ "$(dv_tool_rc visible)" != 0 ]; then
+if ! dv_await_shown 3 2>/dev/null; then
   echo "note: the hot key did not reach the program under this Wine; using the show request"
   dv_tool show >/dev/null
-  sleep 0.5
 fi
-[ "$(dv_tool_rc visible)" = 0 ] || fail "the window did not come up"
+dv_await_shown || fail "the window did not come up"
 dv_tool focus | grep -q 'parent=ComboBox' || fail "the focus is not in the search box: $(dv_tool focus)"
 tree=$(dv_tool tree)
 echo "$tree" | grep -q '^items=' || fail "no Disk Tree: $tree"
@@ -74,42 +71,35 @@ expected:
 $expected_names"
 dv_tool tree | grep -q 'selected=Old projects' || fail "the first match is not selected in the Disk Tree: $(dv_tool tree)"
 dv_tool status | grep -q 'counter=' || fail "no counter text"
-import -window root "$shots/main_window_results.png"
+dv_screenshot "$shots/main_window_results.png" || fail "no screenshot of the results"
 
 # Enter opens the first match in the configured file browser and the window
 # hides (AutoHideOnExploreOpenSearch is on by default).
 dv_tool key return >/dev/null
-for _ in $(seq 1 50); do
-  [ -s "$record" ] && break
-  sleep 0.1
-done
-[ -s "$record" ] || fail "the file browser was not started"
+dv_await_file_text "$record" "/e," || fail "the file browser was not started"
 line=$(head -n 1 "$record" | tr -d '\r')
 case "$line" in
   *"/e,\"$L:\\Archive\\Old projects\""*) ;;
   *) fail "the file browser got: $line" ;;
 esac
-sleep 0.5
-[ "$(dv_tool_rc visible)" = 1 ] || fail "the window did not hide after Explore"
+dv_await_hidden || fail "the window did not hide after Explore"
 
 # Escape hides; the show request brings it back with the rows still there.
 dv_tool show >/dev/null
-sleep 0.5
-[ "$(dv_tool_rc visible)" = 0 ] || fail "show request"
+dv_await_shown || fail "show request"
 dv_tool key escape >/dev/null
-sleep 0.3
-[ "$(dv_tool_rc visible)" = 1 ] || fail "Escape did not hide the window"
+dv_await_hidden || fail "Escape did not hide the window"
 
 # Keywords are cut at ":"; every one must be in the folder's own name.
 dv_tool show >/dev/null
-sleep 0.5
+dv_await_shown || fail "show request after Escape"
 for _ in 1 2 3 4; do dv_tool key back >/dev/null; done
 dv_tool text | grep -qx 'text=' || fail "the box is not empty: $(dv_tool text)"
 dv_tool type "doc:2008" >/dev/null
 rows=$(dv_tool rows)
 [ "$rows" = "$(printf '%s\n' "count=1 selected=0" "row=$L:\\Docs\\Doc scans 2008")" ] ||
   fail "doc:2008: $rows"
-import -window root "$shots/main_window_keywords.png"
+dv_screenshot "$shots/main_window_keywords.png" || fail "no screenshot of the keywords"
 
 dv_stop
 [ -f "$COMMON_DIR/DV_FIX[DVSEARCH][5EA4C401].XML" ] || fail "the catalog went away"

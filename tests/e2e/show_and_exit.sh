@@ -3,16 +3,13 @@
 # at the settle step; the exit request (1131) ends the program.
 source "$(dirname "$0")/e2e_lib.bash"
 
-dv_start
-sleep 2
+dv_start_settled
 [ "$(dv_tool_rc visible)" = 1 ] || fail "hidden after start-up"
 dv_tool show >/dev/null
-sleep 0.5
-[ "$(dv_tool_rc visible)" = 0 ] || fail "1125 did not show the window"
+dv_await_shown || fail "1125 did not show the window"
 dv_stop
 
 dv_start /showwelcome
-sleep 2.5
-[ "$(dv_tool_rc visible)" = 0 ] || fail "/showwelcome did not show the window at the settle step"
+dv_await_shown || fail "/showwelcome did not show the window at the settle step"
 dv_stop
 echo "show and exit: ok"

@@ -12,6 +12,7 @@
 #   dv_await_window <caption or class> [seconds]     a visible top-level window has it
 #   dv_await_no_window <caption or class> [seconds]  none has it any more
 #   dv_await_shown | dv_await_hidden [seconds]       the main window's visibility
+#   dv_await_settled [seconds]                       the main window's settle step has run
 #   dv_screenshot <file> [caption or class]          the window (the main one by
 #                                                    default) painted, then the screen saved
 # Limits default to DV_WAIT_SECONDS (20).
@@ -99,6 +100,16 @@ dv_main_hidden() {
 }
 dv_await_shown() { dv_await "${1:-$dv_wait_seconds}" "the main window to be shown" dv_main_visible; }
 dv_await_hidden() { dv_await "${1:-$dv_wait_seconds}" "the main window to be hidden" dv_main_hidden; }
+
+# Until the settle step the main window is of (about) zero size; it is at
+# least 300 by 300 afterwards.
+dv_main_settled() {
+  local w h
+  IFS=, read -r _ _ w h < <(timeout 60 wine "$DV_TOOL" placement 2>/dev/null | tr -d '\r' |
+    sed -n 's/^rect=//p')
+  [ "${w:-0}" -ge 300 ] && [ "${h:-0}" -ge 300 ]
+}
+dv_await_settled() { dv_await "${1:-$dv_wait_seconds}" "the main window to settle" dv_main_settled; }
 
 dv_screenshot() {  # file, caption or class
   local seconds=$dv_wait_seconds
