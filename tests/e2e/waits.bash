@@ -77,8 +77,9 @@ dv_await_end() {  # pid, seconds
 dv_driver_wait() {  # seconds, command, arguments...
   local seconds=$1 out rc=0
   shift
-  out=$(timeout $((seconds + 60)) wine "${DV_TOOL:?DV_TOOL must name dv_sendmsg.exe}" "$@" 2>/dev/null |
-    tr -d '\r') || rc=$?
+  out=$(timeout $((seconds + 60)) wine "${DV_TOOL:?DV_TOOL must name dv_sendmsg.exe}" "$@" \
+    2>/dev/null) || rc=$?
+  out=${out//$'\r'/}
   [ "$rc" = 0 ] && return 0
   echo "${out:-timed out after $seconds s: dv_sendmsg $*}" >&2
   return 1
