@@ -178,8 +178,8 @@ void DiskTreeView::Layout() {
 }
 
 void DiskTreeView::Paint() {
-  PAINTSTRUCT ps;
-  HDC dc = BeginPaint(Handle(), &ps);
+  const PaintDc paint(Handle());
+  const HDC dc = paint.get();
   RECT client{};
   GetClientRect(Handle(), &client);
   RECT bar{0, 0, client.right, Scale(kTitleHeight)};
@@ -193,7 +193,6 @@ void DiskTreeView::Paint() {
   SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
   RECT text{left + cx + Scale(4), 0, bar.right - 2 * Scale(kButtonWidth + 2), bar.bottom};
   DrawTextW(dc, L"Disk Tree", -1, &text, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
-  EndPaint(Handle(), &ps);
 }
 
 // A flat button with a small box holding "-" (collapse) or "+" (expand).

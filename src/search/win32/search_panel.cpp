@@ -266,8 +266,8 @@ void SearchPanel::Layout() {
 }
 
 void SearchPanel::Paint() {
-  PAINTSTRUCT ps;
-  const HDC dc = BeginPaint(Handle(), &ps);
+  const PaintDc paint(Handle());
+  const HDC dc = paint.get();
   RECT client{};
   GetClientRect(Handle(), &client);
   FillRect(dc, &client, GetSysColorBrush(COLOR_BTNFACE));
@@ -281,7 +281,6 @@ void SearchPanel::Paint() {
   DrawLabel(dc, uiFont_.get(), driveLabelRect_, L"Drive Filter");
   DrawLamp(dc, typeLampRect_, indicators_.typeLamp);
   DrawLabel(dc, uiFont_.get(), typeLabelRect_, L"Type Filter");
-  EndPaint(Handle(), &ps);
 }
 
 LRESULT SearchPanel::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {

@@ -77,8 +77,8 @@ RECT BandWindow::ArrowRect() const {
 
 void BandWindow::Paint() {
   const HWND window = Handle();
-  PAINTSTRUCT ps;
-  HDC dc = BeginPaint(window, &ps);
+  const PaintDc paint(window);
+  const HDC dc = paint.get();
   RECT r;
   GetClientRect(window, &r);
   SetBkMode(dc, TRANSPARENT);
@@ -129,7 +129,6 @@ void BandWindow::Paint() {
     const SelectedObject noEdge(dc, GetStockObject(NULL_PEN));
     Polygon(dc, tri, 3);
   }
-  EndPaint(window, &ps);
 }
 
 LRESULT BandWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {

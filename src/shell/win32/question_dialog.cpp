@@ -57,8 +57,8 @@ class ButtonBar final : private Window {
 
   // A soft vertical gradient in the blue scheme.
   void Paint() {
-    PAINTSTRUCT ps;
-    HDC dc = BeginPaint(Handle(), &ps);
+    const PaintDc paint(Handle());
+    const HDC dc = paint.get();
     RECT r;
     GetClientRect(Handle(), &r);
     const int height = r.bottom > 0 ? r.bottom : 1;
@@ -69,7 +69,6 @@ class ButtonBar final : private Window {
       const RECT strip{0, y, r.right, y + 1};
       FillRect(dc, &strip, line.get());
     }
-    EndPaint(Handle(), &ps);
   }
 };
 
