@@ -151,7 +151,7 @@ bool OptionsFile::Load(const std::string& path) {
 
 void OptionsFile::ApplyValue(const std::string& section, const std::string& key,
                              const std::string& value) {
-  // Anything else (other sections, unknown keys, other letter case) is ignored.
+  // Keys of other sections, unknown keys and other letter cases are ignored.
   const OptionKey* row = FindOptionKey(section, key);
   if (!row) return;
   struct Reader {
