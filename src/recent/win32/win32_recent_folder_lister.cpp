@@ -1,0 +1,56 @@
+#include "recent/win32/win32_recent_folder_lister.h"
+
+#include <windows.h>
+
+#include "platform/win32/error_mode.h"
+#include "platform/win32/wide.h"
+#include "recent/win32/file_time.h"
+
+namespace dv {
+namespace {
+
+class FindHandle {
+ public:
+  explicit FindHandle(HANDLE h) : h_(h) {}
+  ~FindHandle() {
+    if (h_ != INVALID_HANDLE_VALUE) FindClose(h_);
+  }
+  FindHandle(const FindHandle&) = delete;
+  FindHandle& operator=(const FindHandle&) = delete;
+  HANDLE get() const { return h_; }
+  bool valid() const { return h_ != INVALID_HANDLE_VALUE; }
+
+ private:
+  HANDLE h_;
+};
+
+}  // namespace
+
+bool Win32RecentFolderLister::List(const std::string& folder, std::vector<RecentFileEntry>& entries,
+                                   ListingFailure& failure) {
+  entries.clear();
+  const QuietErrorMode quiet;
+  std::wstring pattern = Wide(folder);
+  if (!pattern.empty() && pattern.back() != L'\\') pattern += L'\\';
+  pattern += L"*.*";
+  WIN32_FIND_DATAW data;
+  const FindHandle find(FindFirstFileW(pattern.c_str(), &data));
+  if (!find.valid()) {
+    const DWORD error = GetLastError();
+    if (error == ERROR_FILE_NOT_FOUND) return true;  // nothing matched
+    failure = {ListingStep::kFirstLookup, SystemErrorText(error)};
+    return false;
+  }
+  do {
+    entries.push_back(
+        {Narrow(data.cFileName), data.dwFileAttributes, LocalTimeOf(data.ftLastWriteTime)});
+  } while (FindNextFileW(find.get(), &data));
+  const DWORD error = GetLastError();
+  if (error != ERROR_NO_MORE_FILES) {
+    failure = {ListingStep::kWalk, SystemErrorText(error)};
+    return false;
+  }
+  return true;
+}
+
+}  // namespace dv
