@@ -24,11 +24,17 @@
 //   dv_sendmsg tree                  prints the Disk Tree's item count and selection
 //   dv_sendmsg focus                 prints the focused control's class
 //   dv_sendmsg status                prints the status bar's counter text
+//   dv_sendmsg tab <index>           chooses a page of the page control by its arrow keys
+//   dv_sendmsg recentrows            prints the rows of the recent page on show
+//   dv_sendmsg shortcut <lnk> <target>   saves a shortcut to target through IShellLinkW
 //   dv_sendmsg launch <exe>          starts Dirvane and times its start-up
 //   dv_sendmsg hotkey [vk]           presses the key (F7 by default) through SendInput
 //   dv_sendmsg window | nowindow | drain | painted   waits, see window_waits.h
 //   dv_sendmsg hold | release        holds a passing window for a screenshot, see
 //                                    screenshot_hold.h
+#include <objidl.h>
+#include <shlobj.h>
+#include <shobjidl.h>
 #include <windows.h>
 
 #include <cstdio>
@@ -120,6 +126,17 @@ BOOL CALLBACK FindButton(HWND child, LPARAM param) {
   return TRUE;
 }
 
+bool SaveShortcut(const wchar_t* shortcut, const wchar_t* target) {
+  dv::ComPtr<IShellLinkW> link;
+  if (FAILED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW,
+                              link.PutVoid())) ||
+      FAILED(link->SetPath(target))) {
+    return false;
+  }
+  dv::ComPtr<IPersistFile> file;
+  return SUCCEEDED(link.As(IID_IPersistFile, file)) && SUCCEEDED(file->Save(shortcut, TRUE));
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
@@ -135,6 +152,11 @@ int wmain(int argc, wchar_t** argv) {
                     argc > 5 ? _wtoi(argv[5]) : 0);
     std::printf("answer=%s\n", first ? "first" : "other");
     return 0;
+  }
+  if (command == L"shortcut") {
+    if (argc < 4) return 2;
+    const dv::ComScope com;
+    return SaveShortcut(argv[2], argv[3]) ? 0 : 1;
   }
   if (command == L"sysinfo") {
     const dv::SystemInformation info = dv::ReadStartSystemInformation();

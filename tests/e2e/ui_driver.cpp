@@ -72,12 +72,23 @@ HWND Find(HWND main, const wchar_t* className, LONG_PTR requiredStyle = 0) {
 
 // The edit box inside the "Find Folder" combo box.
 HWND SearchEdit(HWND main) {
-  HWND combo = Find(main, WC_COMBOBOXW, CBS_DROPDOWN);
+  HWND panel = Find(main, L"DvSearchPanel");
+  HWND combo = panel ? Find(panel, WC_COMBOBOXW, CBS_DROPDOWN) : nullptr;
   return combo ? FindWindowExW(combo, nullptr, WC_EDITW, nullptr) : nullptr;
 }
 
 HWND ResultList(HWND main) {
-  return Find(main, WC_LISTVIEWW, LVS_OWNERDATA);
+  HWND panel = Find(main, L"DvSearchPanel");
+  return panel ? Find(panel, WC_LISTVIEWW, LVS_OWNERDATA) : nullptr;
+}
+
+// The list of the recent page on show.
+HWND RecentList(HWND main) {
+  HWND page = nullptr;
+  while ((page = FindWindowExW(main, page, L"DvRecentPage", nullptr))) {
+    if (IsWindowVisible(page)) return FindWindowExW(page, nullptr, WC_LISTVIEWW, nullptr);
+  }
+  return nullptr;
 }
 
 void PostKey(HWND target, UINT key) {
@@ -129,8 +140,7 @@ UINT KeyByName(const std::wstring& name) {
   return 0;
 }
 
-int PrintRows(HWND main) {
-  HWND list = ResultList(main);
+int PrintRows(HWND list) {
   if (!list) {
     std::printf("no result list\n");
     return 1;
@@ -289,7 +299,19 @@ int RunUiCommand(HWND main, const std::wstring& command, int argc, wchar_t** arg
     WaitIdle(main);
     return 0;
   }
-  if (command == L"rows") return PrintRows(main);
+  if (command == L"rows") return PrintRows(ResultList(main));
+  if (command == L"recentrows") return PrintRows(RecentList(main));
+  if (command == L"tab" && argc > 2) {
+    // The page control takes arrow keys as a user's: it tells its owner.
+    HWND tabs = Find(main, WC_TABCONTROLW);
+    if (!tabs) return 1;
+    const int wanted = _wtoi(argv[2]);
+    for (int i = 0; i < 10 && TabCtrl_GetCurSel(tabs) != wanted; ++i) {
+      PostKey(tabs, TabCtrl_GetCurSel(tabs) < wanted ? VK_RIGHT : VK_LEFT);
+      WaitIdle(main);
+    }
+    return TabCtrl_GetCurSel(tabs) == wanted ? 0 : 1;
+  }
   if (command == L"text") {
     HWND edit = SearchEdit(main);
     std::printf("text=%s\n", edit ? Narrow(TextOf(edit)).c_str() : "");

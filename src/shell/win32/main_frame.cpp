@@ -89,6 +89,32 @@ void MainFrame::SetDiskTreePage(HWND tree, HWND search) {
   Layout();
 }
 
+int MainFrame::AddPage(const wchar_t* caption, HWND page) {
+  TCITEMW tab{};
+  tab.mask = TCIF_TEXT;
+  tab.pszText = const_cast<wchar_t*>(caption);
+  const int index = TabCtrl_GetItemCount(tabs_);
+  SendMessageW(tabs_, TCM_INSERTITEMW, index, reinterpret_cast<LPARAM>(&tab));
+  pages_.push_back(page);
+  SetWindowPos(page, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  Layout();
+  return index;
+}
+
+int MainFrame::CurrentPage() const {
+  return TabCtrl_GetCurSel(tabs_);
+}
+
+void MainFrame::SelectPage(int index) {
+  TabCtrl_SetCurSel(tabs_, index);
+  ShowChosenPage();
+}
+
+void MainFrame::ShowChosenPage() {
+  Layout();
+  if (onPageChanged) onPageChanged(CurrentPage());
+}
+
 void MainFrame::Layout() {
   RECT client{};
   GetClientRect(main_, &client);
@@ -117,10 +143,15 @@ void MainFrame::Layout() {
   Place(tabs_, 0, y, width, bottom - y);
   RECT page{0, y, width, bottom};
   TabCtrl_AdjustRect(tabs_, FALSE, &page);
-  PlaceDiskTreePage(page);
+  const int chosen = std::max(0, CurrentPage());
+  PlaceDiskTreePage(page, chosen == 0);
+  for (size_t i = 0; i < pages_.size(); ++i) {
+    Place(pages_[i], page.left, page.top, page.right - page.left, page.bottom - page.top,
+          chosen == static_cast<int>(i) + 1);
+  }
 }
 
-void MainFrame::PlaceDiskTreePage(const RECT& page) {
+void MainFrame::PlaceDiskTreePage(const RECT& page, bool visible) {
   const int height = page.bottom - page.top;
   const int split = ScaleForWindow(main_, kSplitterHeight);
   const int minTree = ScaleForWindow(main_, kMinTreeHeight);
@@ -129,15 +160,20 @@ void MainFrame::PlaceDiskTreePage(const RECT& page) {
   treeHeight = std::max(minTree, std::min(treeHeight, height - split - minSearch));
   treeHeight = std::clamp(treeHeight, 0, std::max(0, height - split));
   const int width = page.right - page.left;
-  Place(tree_, page.left, page.top, width, treeHeight);
-  Place(pageSplitter_->Handle(), page.left, page.top + treeHeight, width, split);
-  Place(search_, page.left, page.top + treeHeight + split, width, height - treeHeight - split);
+  Place(tree_, page.left, page.top, width, treeHeight, visible);
+  Place(pageSplitter_->Handle(), page.left, page.top + treeHeight, width, split, visible);
+  Place(search_, page.left, page.top + treeHeight + split, width, height - treeHeight - split,
+        visible);
 }
 
 bool MainFrame::Notify(const NMHDR& header, LRESULT& result) {
   result = 0;
   if (toolbar_->Notify(header)) return true;
   if (status_->Notify(header)) return true;
+  if (header.hwndFrom == tabs_ && header.code == TCN_SELCHANGE) {
+    ShowChosenPage();
+    return true;
+  }
   if (header.hwndFrom == drives_) {
     int item = -1;
     if (header.code == NM_CLICK) item = reinterpret_cast<const NMITEMACTIVATE&>(header).iItem;

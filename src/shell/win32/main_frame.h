@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "shell/win32/band_window.h"
 #include "shell/win32/main_menu.h"
@@ -27,6 +28,13 @@ class MainFrame {
   void Layout();
   // The two halves of the Disk Tree page; the frame only positions them.
   void SetDiskTreePage(HWND tree, HWND search);
+  // A page after the Disk Tree page, filling the page control's room while
+  // its tab is chosen; returns its tab index.
+  int AddPage(const wchar_t* caption, HWND page);
+  int CurrentPage() const;
+  void SelectPage(int index);
+  // The user chose another tab (after the pages were shown and hidden).
+  std::function<void(int page)> onPageChanged;
 
   HWND DriveList() const { return drives_; }
   StatusBar& Status() { return *status_; }
@@ -45,7 +53,8 @@ class MainFrame {
   bool Notify(const NMHDR& header, LRESULT& result);
 
  private:
-  void PlaceDiskTreePage(const RECT& page);
+  void PlaceDiskTreePage(const RECT& page, bool visible);
+  void ShowChosenPage();
 
   HWND main_;
   std::unique_ptr<MainToolbar> toolbar_;
@@ -58,6 +67,7 @@ class MainFrame {
   std::unique_ptr<StatusBar> status_;
   HWND tree_ = nullptr;
   HWND search_ = nullptr;
+  std::vector<HWND> pages_;  // tab 1 on
   HFONT font_ = nullptr;
 
   bool drivesExpanded_ = true;

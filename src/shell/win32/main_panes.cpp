@@ -85,6 +85,10 @@ MainPanes::MainPanes(MainWindowControl main, App& app, MainFrame& frame, UserDia
   app_.eventLog->SetIndicatorChanged([this] { ShowWarningLight(); });
   ShowWarningLight();
   frame_.SetDiskTreePage(tree_->Window(), search_ ? search_->Handle() : nullptr);
+  recent_ = std::make_unique<RecentPanes>(
+      main_.window, app_, frame_, *actions_, [this] { HideMain(); },
+      [this] { return IsShiftHeld(); });
+  frame_.onPageChanged = [this](int page) { recent_->PageChosen(page); };
 }
 
 MainPanes::~MainPanes() = default;
@@ -99,6 +103,7 @@ void MainPanes::Start(int loadedAtStart) {
   search_->SetLoadedAtStartCount(loadedAtStart);
   search_->RebuildDriveButtons(true);
   tree_->Reset();
+  recent_->Start();
 }
 
 void MainPanes::OnDeviceChange(WPARAM wParam, LPARAM lParam) {

@@ -19,6 +19,7 @@
 #include "shell/app.h"
 #include "shell/win32/catalog_upkeep.h"
 #include "shell/win32/main_frame.h"
+#include "shell/win32/recent_panes.h"
 
 namespace dv {
 
@@ -112,6 +113,7 @@ class MainPanes final : private SearchPanelHooks, private Win32ActionHooks, priv
   std::unique_ptr<DiskTreeView> tree_;
   std::unique_ptr<SearchPanel> search_;
   std::unique_ptr<FolderActions> actions_;
+  std::unique_ptr<RecentPanes> recent_;
   void ShowWarningLight();
 
   bool serviceCommandsEnabled_ = false;

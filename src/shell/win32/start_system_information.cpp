@@ -12,6 +12,8 @@ SystemInformation ReadStartSystemInformation() {
   const std::string userOverride = EnvironmentText(L"DIRVANE_TEST_APPDATA");
   if (!commonOverride.empty()) info.commonAppDataFolder = commonOverride;
   if (!userOverride.empty()) info.appDataFolder = userOverride;
+  const std::string recentOverride = EnvironmentText(L"DIRVANE_TEST_RECENT");
+  if (!recentOverride.empty()) info.recentFolder = recentOverride;
   return info;
 }
 

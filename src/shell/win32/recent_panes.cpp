@@ -1,0 +1,71 @@
+#include "shell/win32/recent_panes.h"
+
+namespace dv {
+
+RecentPanes::RecentPanes(HWND main, App& app, MainFrame& frame, FolderActions& actions,
+                         std::function<void()> hideMain, std::function<bool()> shiftHeld)
+    : app_(app),
+      frame_(frame),
+      actions_(actions),
+      hideMain_(std::move(hideMain)),
+      shiftHeld_(std::move(shiftHeld)) {
+  auto& hooks = static_cast<RecentPageHooks&>(*this);
+  folders_ = std::make_unique<RecentPage>(main, RecentListKind::kFolders, reader_, hooks);
+  docs_ = std::make_unique<RecentPage>(main, RecentListKind::kDocuments, reader_, hooks);
+  foldersTab_ = frame_.AddPage(L"Recent Folders", folders_->Handle());
+  docsTab_ = frame_.AddPage(L"Recent Docs", docs_->Handle());
+}
+
+RecentPanes::~RecentPanes() = default;
+
+void RecentPanes::Start() {
+  const std::string& folder = app_.system.recentFolder;
+  for (RecentPage* page : {folders_.get(), docs_.get()}) {
+    page->Start(folder);
+    page->FollowChanges();
+  }
+}
+
+RecentPage* RecentPanes::PageAt(int tab) {
+  if (tab == foldersTab_) return folders_.get();
+  if (tab == docsTab_) return docs_.get();
+  return nullptr;
+}
+
+void RecentPanes::PageChosen(int tab) {
+  if (RecentPage* page = PageAt(tab)) {
+    frame_.Status().ClearTexts();
+    page->ShowStatus();
+    SetFocus(page->List().Handle());
+  }
+}
+
+void RecentPanes::ExploreFolder(const std::string& path) {
+  actions_.ExploreFolder(path);
+}
+
+void RecentPanes::SearchFilesInFolder(const std::string& path) {
+  actions_.SearchFilesInFolder(path);
+}
+
+void RecentPanes::HideForOpen() {
+  if (app_.options.AutoHideOnExploreOpenSearch != shiftHeld_()) hideMain_();
+}
+
+void RecentPanes::ShowPath(const std::string& path) {
+  frame_.Status().ShowPath(path);
+}
+
+void RecentPanes::SetCounter(const std::string& text) {
+  frame_.Status().SetCounterText(text);
+}
+
+void RecentPanes::Beep() {
+  MessageBeep(0);
+}
+
+LocalDateTime RecentPanes::Now() {
+  return app_.services.clock.Now();
+}
+
+}  // namespace dv
