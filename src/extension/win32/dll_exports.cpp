@@ -9,10 +9,9 @@
 using dv::extension::Guarded;
 
 extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
-  if (reason == DLL_PROCESS_ATTACH) {
-    dv::extension::SetThisModule(instance);
-    DisableThreadLibraryCalls(instance);
-  }
+  // Thread notifications stay on: the static runtime frees its per-thread
+  // data through them.
+  if (reason == DLL_PROCESS_ATTACH) dv::extension::SetThisModule(instance);
   return TRUE;
 }
 
