@@ -91,8 +91,7 @@ CleanOutcome RecentDocsCleaner::CleanRecentDocs(const std::string& folder) {
     return outcome;
   }
   const std::string question = "Delete the " + std::to_string(files.size()) +
-                               " shortcut files of the Recent Documents history?\n\n" +
-                               "The documents and folders they point to are not touched.";
+                               " Recent Documents links? The documents themselves stay.";
   if (!dialogs_.Ask(question, "Delete", "Cancel", static_cast<int>(AskPicture::kConfirmation))) {
     return outcome;
   }

@@ -13,7 +13,8 @@
 //        (cbData 0), nulldata (lpData null, cbData 10), big (40000 bytes),
 //        inner (text, NUL, then more text)
 //   dv_sendmsg ask <text> <first> [second] [kind]   prints the result
-//   dv_sendmsg click <caption>       presses that button of the question dialog
+//   dv_sendmsg click <caption> [class]   presses that button of the question dialog
+//                                    (or of the first window of that class)
 //   dv_sendmsg drives                prints the drive table and catalog file names
 //   dv_sendmsg startup               runs and times the start-up steps (no window)
 //   dv_sendmsg sysinfo               prints what the program reads at start-up
@@ -217,7 +218,8 @@ int wmain(int argc, wchar_t** argv) {
   if (command == L"click") {
     if (argc < 3) return 2;
     for (int i = 0; i < 100; ++i) {
-      if (HWND dialog = FindWindowW(dv::kQuestionDialogClass, nullptr)) {
+      const wchar_t* windowClass = argc > 3 ? argv[3] : dv::kQuestionDialogClass;
+      if (HWND dialog = FindWindowW(windowClass, nullptr)) {
         ButtonSearch search{argv[2]};
         EnumChildWindows(dialog, FindButton, reinterpret_cast<LPARAM>(&search));
         if (search.found) {

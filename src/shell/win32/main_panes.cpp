@@ -86,9 +86,12 @@ MainPanes::MainPanes(MainWindowControl main, App& app, MainFrame& frame, UserDia
   ShowWarningLight();
   frame_.SetDiskTreePage(tree_->Window(), search_ ? search_->Handle() : nullptr);
   recent_ = std::make_unique<RecentPanes>(
-      main_.window, app_, frame_, *actions_, [this] { HideMain(); },
+      main_.window, app_, frame_, *actions_, dialogs_, launcher_, [this] { HideMain(); },
       [this] { return IsShiftHeld(); });
-  frame_.onPageChanged = [this](int page) { recent_->PageChosen(page); };
+  frame_.onPageChanged = [this](int page) {
+    recent_->PageChosen(page);
+    if (page == 0) DiskTreeEntered();
+  };
 }
 
 MainPanes::~MainPanes() = default;
@@ -124,7 +127,15 @@ bool MainPanes::IsTaskRunning() const {
 
 void MainPanes::Shown() {
   tree_->Repaint();
+  if (frame_.CurrentPage() > 0) return;
   if (search_) search_->FocusSearchBox();
+  DiskTreeEntered();
+}
+
+void MainPanes::DiskTreeEntered() {
+  if (!app_.firstDiskTreeEntryPending) return;
+  app_.firstDiskTreeEntryPending = false;
+  recent_->CheckRecentDocuments(IsTaskRunning());
 }
 
 void MainPanes::QuickJump(const std::string& root) {

@@ -115,6 +115,9 @@ class MainPanes final : private SearchPanelHooks, private Win32ActionHooks, priv
   std::unique_ptr<FolderActions> actions_;
   std::unique_ptr<RecentPanes> recent_;
   void ShowWarningLight();
+  // The Disk Tree page has the focus: the first time, the recent documents
+  // check runs.
+  void DiskTreeEntered();
 
   bool serviceCommandsEnabled_ = false;
   int busy_ = 0;

@@ -3,12 +3,16 @@
 namespace dv {
 
 RecentPanes::RecentPanes(HWND main, App& app, MainFrame& frame, FolderActions& actions,
-                         std::function<void()> hideMain, std::function<bool()> shiftHeld)
+                         UserDialogs& dialogs, Launcher& launcher, std::function<void()> hideMain,
+                         std::function<bool()> shiftHeld)
     : app_(app),
       frame_(frame),
       actions_(actions),
       hideMain_(std::move(hideMain)),
-      shiftHeld_(std::move(shiftHeld)) {
+      shiftHeld_(std::move(shiftHeld)),
+      dialogs_(dialogs),
+      launcher_(launcher),
+      cleaner_(lister_, app.services.fs, dialogs) {
   auto& hooks = static_cast<RecentPageHooks&>(*this);
   folders_ = std::make_unique<RecentPage>(main, RecentListKind::kFolders, reader_, hooks);
   docs_ = std::make_unique<RecentPage>(main, RecentListKind::kDocuments, reader_, hooks);
@@ -24,6 +28,24 @@ void RecentPanes::Start() {
     page->Start(folder);
     page->FollowChanges();
   }
+}
+
+void RecentPanes::CheckRecentDocuments(bool taskRunning) {
+  const std::string& folder = app_.system.recentFolder;
+  if (!RecentDocsWizardDue(app_.options.RecentDocsWizard, app_.options.RecentDocsWizardThreshold,
+                           folder, cleaner_)) {
+    return;
+  }
+  // A modal message or question dialog disables the main window.
+  const HWND main = GetAncestor(frame_.Toolbar().Handle(), GA_ROOT);
+  if (taskRunning || !IsWindowEnabled(main)) return;
+  if (!wizard_) {
+    wizard_ = std::make_unique<RecentDocsWizard>(RecentDocsWizardContext{
+        cleaner_, launcher_, dialogs_, app_.services.clock,
+        [this] { return app_.system.recentFolder; },
+        [this](bool enabled) { EnableWindow(frame_.Toolbar().Handle(), enabled); }});
+  }
+  wizard_->Show();
 }
 
 RecentPage* RecentPanes::PageAt(int tab) {

@@ -9,7 +9,12 @@
 #include <memory>
 
 #include "actions/folder_actions.h"
+#include "platform/launcher.h"
+#include "platform/user_dialogs.h"
+#include "recent/recent_docs_cleaner.h"
+#include "recent/win32/recent_docs_wizard.h"
 #include "recent/win32/recent_page.h"
+#include "recent/win32/win32_recent_folder_lister.h"
 #include "recent/win32/win32_shortcut_reader.h"
 #include "shell/app.h"
 #include "shell/win32/main_frame.h"
@@ -18,8 +23,8 @@ namespace dv {
 
 class RecentPanes final : private RecentPageHooks {
  public:
-  RecentPanes(HWND main, App& app, MainFrame& frame, FolderActions& actions,
-              std::function<void()> hideMain, std::function<bool()> shiftHeld);
+  RecentPanes(HWND main, App& app, MainFrame& frame, FolderActions& actions, UserDialogs& dialogs,
+              Launcher& launcher, std::function<void()> hideMain, std::function<bool()> shiftHeld);
   ~RecentPanes() override;
   RecentPanes(const RecentPanes&) = delete;
   RecentPanes& operator=(const RecentPanes&) = delete;
@@ -30,6 +35,13 @@ class RecentPanes final : private RecentPageHooks {
   // A tab was chosen: a recent page shows its status.
   void PageChosen(int page);
   RecentPage* PageAt(int tab);
+
+  // Once per run, at the first entry into the Disk Tree page: shows the
+  // maintenance wizard when it is switched on and the Recent folder holds
+  // more files than its threshold. taskRunning: the scan progress window is
+  // up, which holds the wizard back (as a modal dialog does).
+  void CheckRecentDocuments(bool taskRunning);
+  RecentDocsWizard* Wizard() { return wizard_.get(); }
 
  private:
   // RecentPageHooks
@@ -46,7 +58,12 @@ class RecentPanes final : private RecentPageHooks {
   FolderActions& actions_;
   std::function<void()> hideMain_;
   std::function<bool()> shiftHeld_;
+  UserDialogs& dialogs_;
+  Launcher& launcher_;
   Win32ShortcutReader reader_;
+  Win32RecentFolderLister lister_;
+  RecentDocsCleaner cleaner_;
+  std::unique_ptr<RecentDocsWizard> wizard_;
   std::unique_ptr<RecentPage> folders_;
   std::unique_ptr<RecentPage> docs_;
   int foldersTab_ = -1;
