@@ -1,0 +1,86 @@
+// Times the fill of a recent list over a Recent folder of many shortcuts:
+// the shell enumeration with names, icons and dates, then reading every
+// shortcut for the filter, and a sort. Half the shortcuts point at folders.
+//   recent_list_timing [shortcuts] [rounds]
+#include <windows.h>
+// after windows.h
+#include <objidl.h>
+#include <shlobj.h>
+#include <shobjidl.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "platform/win32/msxml_com.h"
+#include "platform/win32/wide.h"
+#include "recent/recent_list.h"
+#include "recent/win32/shell_items.h"
+#include "recent/win32/win32_shortcut_reader.h"
+#include "support/win32_folders.h"
+#include "timing.h"
+
+int wmain(int argc, wchar_t** argv) {
+  const int count = argc > 1 ? _wtoi(argv[1]) : 2000;
+  const int rounds = argc > 2 ? _wtoi(argv[2]) : 3;
+  const dv::ComScope com;
+  wchar_t temp[MAX_PATH];
+  GetTempPathW(MAX_PATH, temp);
+  const std::wstring root = std::wstring(temp) + L"dv_recent_timing";
+  const std::wstring targets = root + L"\\targets";
+  const std::wstring recent = root + L"\\Recent";
+  dv::test::RemoveTree(root);
+  CreateDirectoryW(root.c_str(), nullptr);
+  CreateDirectoryW(targets.c_str(), nullptr);
+  CreateDirectoryW(recent.c_str(), nullptr);
+
+  const double made = dv::bench::NowMs();
+  for (int i = 0; i < count; ++i) {
+    const std::wstring target = targets + L"\\item" + std::to_wstring(i) + (i % 2 ? L".txt" : L"");
+    if (i % 2) {
+      CloseHandle(
+          CreateFileW(target.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
+    } else {
+      CreateDirectoryW(target.c_str(), nullptr);
+    }
+    dv::ComPtr<IShellLinkW> link;
+    CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW,
+                     link.PutVoid());
+    link->SetPath(target.c_str());
+    dv::ComPtr<IPersistFile> file;
+    link.As(IID_IPersistFile, file);
+    file->Save((recent + L"\\item" + std::to_wstring(i) + L".lnk").c_str(), TRUE);
+  }
+  std::printf("made %d shortcuts in %.0f ms\n", count, dv::bench::NowMs() - made);
+
+  dv::Win32ShortcutReader reader;
+  std::vector<double> enumerate, read, sort;
+  size_t folders = 0;
+  for (int round = 0; round < rounds; ++round) {
+    std::vector<dv::ShellItem> items;
+    double t0 = dv::bench::NowMs();
+    dv::ReadShellFolder(dv::Narrow(recent), items);
+    double t1 = dv::bench::NowMs();
+    folders = 0;
+    std::vector<dv::RecentSortKey> keys;
+    for (const auto& item : items) {
+      const auto shortcut = reader.Read(item.path);
+      if (shortcut && shortcut->IsFolder()) ++folders;
+      keys.push_back({item.displayName, item.date});
+    }
+    double t2 = dv::bench::NowMs();
+    dv::RecentRowOrder(keys, {});
+    double t3 = dv::bench::NowMs();
+    enumerate.push_back(t1 - t0);
+    read.push_back(t2 - t1);
+    sort.push_back(t3 - t2);
+  }
+  std::printf("items=%d folders=%zu rounds=%d (median ms)\n", count, folders, rounds);
+  std::printf("  shell enumeration, names, icons, dates: %.0f\n",
+              dv::bench::Percentile(enumerate, 0.5));
+  std::printf("  reading every shortcut:                 %.0f\n", dv::bench::Percentile(read, 0.5));
+  std::printf("  sorting by date:                        %.1f\n", dv::bench::Percentile(sort, 0.5));
+  dv::test::RemoveTree(root);
+  return 0;
+}
