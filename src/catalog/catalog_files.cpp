@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <new>
 #include <vector>
 
 #include "common/ascii.h"
@@ -59,24 +60,51 @@ class DiscardingHandler final : public XmlContentHandler {
   void EndElement() override {}
 };
 
+// The bytes of the smallest element of the program's own format,
+// <item text=""/>; a catalog cannot hold more folders than its size allows
+// at this price.
+constexpr size_t kSmallestElementBytes = 15;
+
+// Counts the element starts and ends of a document without reading into
+// comments, CDATA sections and processing instructions, where a '<' starts
+// nothing.
+void CountTags(std::string_view document, size_t& starts, size_t& ends) {
+  starts = ends = 0;
+  const auto skipPast = [&](size_t from, std::string_view closing) {
+    const size_t at = document.find(closing, from);
+    return at == std::string_view::npos ? document.size() : at + closing.size();
+  };
+  for (size_t at = document.find('<'); at != std::string_view::npos && at + 1 < document.size();
+       at = document.find('<', at)) {
+    const std::string_view rest = document.substr(at);
+    if (rest.starts_with("<!--")) {
+      at = skipPast(at + 4, "-->");
+    } else if (rest.starts_with("<![CDATA[")) {
+      at = skipPast(at + 9, "]]>");
+    } else if (rest[1] == '?') {
+      at = skipPast(at + 2, "?>");
+    } else {
+      if (rest[1] == '/') {
+        ++ends;
+      } else if (rest[1] != '!') {
+        ++starts;
+      }
+      ++at;
+    }
+  }
+}
+
 }  // namespace
 
 void CatalogFiles::ReserveFor(std::string_view document) {
   // Sizes the tree for the file so a big catalog is not grown by doubling
   // (which would leave much of it unused). In the program's own format an
   // element costs <item text=""/> as a leaf, or <item text=""></item> with
-  // children; the remaining bytes bound the names.
+  // children; the remaining bytes bound the names. A file of another shape
+  // only ever costs a reservation in proportion to its size.
   size_t starts = 0, ends = 0;
-  for (const char *p = document.data(), *end = p + document.size();
-       (p = static_cast<const char*>(std::memchr(p, '<', static_cast<size_t>(end - p)))) != nullptr;
-       ++p) {
-    if (p + 1 == end) break;
-    if (p[1] == '/') {
-      ++ends;
-    } else if (p[1] != '!' && p[1] != '?') {
-      ++starts;
-    }
-  }
+  CountTags(document, starts, ends);
+  starts = std::min(starts, document.size() / kSmallestElementBytes);
   const size_t parents = std::min(starts, ends);
   const size_t overhead = 15 * starts + 6 * parents;
   env_.tree.ReserveNodes(starts, document.size() > overhead ? document.size() - overhead : 0);
@@ -240,10 +268,23 @@ bool CatalogFiles::LoadCatalog(int driveIndex, bool reportRemote) {
   // Parse into a detached holder first, so a file that turns out broken
   // leaves the drive's current folders untouched.
   CatalogTree& tree = env_.tree;
-  const NodeId holder = tree.NewDetachedNode();
+  NodeId holder = kNoNode;
   std::string error;
-  if (!ParseCatalog(file, holder, error)) {
-    tree.DiscardDetached(holder);
+  try {
+    holder = tree.NewDetachedNode();
+    if (!ParseCatalog(file, holder, error)) {
+      tree.DiscardDetached(holder);
+      return false;
+    }
+  } catch (const std::exception& e) {
+    // Out of memory on a huge or hostile file: the load fails like any
+    // broken file, with the reason shown; the tree keeps what it held.
+    if (holder != kNoNode) tree.DiscardDetached(holder);
+    const bool noMemory = dynamic_cast<const std::bad_alloc*>(&e) != nullptr;
+    env_.dialogs.ShowSystemMessage(
+        noMemory ? "Not enough memory to load the catalog of drive " + DriveLetter(driveIndex) + ":"
+                 : std::string(e.what()),
+        "Error 5", kSystemOk);
     return false;
   }
   const NodeId driveNode = tree.GetDriveNode(driveIndex, slot);

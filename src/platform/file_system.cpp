@@ -21,6 +21,12 @@ bool ReplaceFileAtomically(FileSystem& fs, const std::string& path, std::string_
   return true;
 }
 
+std::string DamagedFileName(std::string_view path) {
+  const size_t nameStart = path.find_last_of("\\/") + 1;  // 0 without a folder
+  const size_t dotXml = path.find(".XML", nameStart);
+  return std::string(path.substr(0, dotXml)) + ".BAD";
+}
+
 std::string JoinPath(std::string_view folder, std::string_view name) {
   std::string path(folder);
   if (!path.empty() && path.back() != '\\') path += '\\';

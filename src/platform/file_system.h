@@ -42,6 +42,11 @@ bool ReplaceFileAtomically(FileSystem& fs, const std::string& path, std::string_
 // The temporary name used by ReplaceFileAtomically.
 std::string TemporaryNameFor(const std::string& path);
 
+// The name a damaged file is moved aside to, in its own folder: its file
+// name up to the first ".XML", then ".BAD" ("DV_Options.XML" gives
+// "DV_Options.BAD"). Only the file name counts, whatever the folders hold.
+std::string DamagedFileName(std::string_view path);
+
 // Folder + "\\" + name.
 std::string JoinPath(std::string_view folder, std::string_view name);
 

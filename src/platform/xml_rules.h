@@ -44,6 +44,16 @@ inline bool IsWritableXmlText(std::string_view text) {
   return true;
 }
 
+// Tab, line feed and carriage return reach a reader only as character
+// references (&#9; &#10; &#13;); the readers turn them into blanks, as XML
+// does with the same characters written plainly, so that whatever a file
+// held can be written again.
+inline void BlankControlCharacters(std::string& text) {
+  for (char& c : text) {
+    if (static_cast<unsigned char>(c) < 0x20) c = ' ';
+  }
+}
+
 // An element cannot carry the same attribute twice; the writers would write
 // it and no reader would read it back.
 inline bool HasDuplicateNames(std::span<const XmlAttribute> attributes) {

@@ -30,18 +30,18 @@ constexpr IntegerValue Bound(int Options::*member, int defaultValue, int low, in
           .defaultValue = defaultValue,
           .low = low,
           .high = high,
-          .onlyWhileOn = &Options::RememberWindowBounds,
+          .rememberedWhileOn = &Options::RememberWindowBounds,
           .rejected = Rejected::kStoredOnly,
           .remembered = remembered};
 }
-// Taken only in range while its switch is on; otherwise the value stays.
-constexpr IntegerValue Switched(int Options::*member, int defaultValue, int low, int high,
-                                bool Options::*onlyWhileOn) {
+// A setting of a feature that a switch turns on: taken in range whether the
+// switch is on or not (it is used only while it is); otherwise the value
+// stays.
+constexpr IntegerValue Switched(int Options::*member, int defaultValue, int low, int high) {
   return {.member = member,
           .defaultValue = defaultValue,
           .low = low,
           .high = high,
-          .onlyWhileOn = onlyWhileOn,
           .rejected = Rejected::kUnchanged};
 }
 
@@ -78,14 +78,12 @@ constinit const std::array<OptionKey, 36> kOptionKeys = {{
     {kGeneral, "RestartMaximized", Boolean(&Options::RestartMaximized, false), kOwn,
      kLeftOutOfDefaultFile},
     {kGeneral, "Translucency", Boolean(&Options::Translucency, false)},
-    {kGeneral, "TranslucencyValue",
-     Switched(&Options::TranslucencyValue, 220, 100, 255, &Options::Translucency)},
+    {kGeneral, "TranslucencyValue", Switched(&Options::TranslucencyValue, 220, 100, 255)},
     {kGeneral, "ColorScheme", AnyInteger(&Options::ColorScheme, 1)},
     {kGeneral, "RFQJDrivesPanelExpanded", Boolean(&Options::DrivesPanelExpanded, true)},
     {kGeneral, "RecentDocsWizard", Boolean(&Options::RecentDocsWizard, true), kAny},
     {kGeneral, "RecentDocsWizardThreshold",
-     Switched(&Options::RecentDocsWizardThreshold, 500, 100, 9990, &Options::RecentDocsWizard),
-     kAny},
+     Switched(&Options::RecentDocsWizardThreshold, 500, 100, 9990), kAny},
     {kGeneral, "FileSearchApp", Text(&Options::FileSearchApp, "WS")},
     {kGeneral, "FileSearchAppRunMax", AnyInteger(&Options::FileSearchAppRunMaximized, 1)},
     {kGeneral, "FileExplorer",
@@ -105,8 +103,7 @@ constinit const std::array<OptionKey, 36> kOptionKeys = {{
      IntegerValue{
          .member = &Options::MaxSearchResults, .defaultValue = 1000, .low = 0, .high = 10000}},
     {kSearch, "SearchHistory", Boolean(&Options::SearchHistory, true)},
-    {kSearch, "SearchHistoryMax",
-     Switched(&Options::SearchHistoryMax, 12, 0, 16, &Options::SearchHistory)},
+    {kSearch, "SearchHistoryMax", Switched(&Options::SearchHistoryMax, 12, 0, 16)},
 }};
 
 const OptionKey* FindOptionKey(std::string_view section, std::string_view name) {

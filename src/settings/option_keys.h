@@ -51,14 +51,17 @@ enum class Rejected {
 
 // Text that is not a whole decimal number is always repaired to the default.
 // A number is taken when it lies in [low, high] (and passes valid, when
-// there is one) while the switch onlyWhileOn, read before it, is on.
+// there is one), whatever the switches read before or after it: a value that
+// only matters while a switch is on is kept for when it is turned on. A
+// remembered window bound takes the window's place only while the switch
+// rememberedWhileOn, read before it, is on.
 struct IntegerValue {
   int Options::*member;
   int defaultValue;
   int low = INT_MIN;
   int high = INT_MAX;
   bool (*valid)(int) = nullptr;
-  bool Options::*onlyWhileOn = nullptr;
+  bool Options::*rememberedWhileOn = nullptr;
   Rejected rejected = Rejected::kDefault;
   std::optional<int> RememberedBounds::*remembered = nullptr;
 };

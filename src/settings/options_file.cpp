@@ -66,11 +66,6 @@ std::string WithLineBreaks(const std::string& document) {
 
 }  // namespace
 
-std::string DamagedOptionsFileName(const std::string& path) {
-  const size_t at = path.find(".XML");
-  return (at == std::string::npos ? path : path.substr(0, at)) + ".BAD";
-}
-
 bool ParseDecimalInteger(std::string_view text, int& value) {
   if (text.empty()) return false;
   size_t digits = (text[0] == '+' || text[0] == '-') ? 1 : 0;
@@ -122,7 +117,7 @@ bool OptionsFile::Load(const std::string& path) {
   std::string xmlError;
   const auto reader = env_.xml.NewReader();
   if (!reader->Parse(contents, collector, xmlError)) {
-    const std::string bad = DamagedOptionsFileName(path);
+    const std::string bad = DamagedFileName(path);
     IoError error;
     bool moved = true;
     if (env_.fs.FileExists(bad)) moved = env_.fs.RemoveFile(bad, error);
@@ -174,11 +169,11 @@ void OptionsFile::ApplyValue(const std::string& section, const std::string& key,
         file.repaired_ = true;
         return;
       }
-      const bool taken = (!v.onlyWhileOn || o.*v.onlyWhileOn) && number >= v.low &&
-                         number <= v.high && (!v.valid || v.valid(number));
-      if (taken) {
+      if (number >= v.low && number <= v.high && (!v.valid || v.valid(number))) {
         o.*v.member = number;
-        if (v.remembered) file.bounds_.*v.remembered = number;
+        if (v.remembered && (!v.rememberedWhileOn || o.*v.rememberedWhileOn)) {
+          file.bounds_.*v.remembered = number;
+        }
         return;
       }
       switch (v.rejected) {

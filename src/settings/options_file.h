@@ -22,10 +22,6 @@ struct OptionsEnvironment {
   std::string systemFolder;
 };
 
-// The name a damaged file is moved to: the path up to its first ".XML",
-// then ".BAD".
-std::string DamagedOptionsFileName(const std::string& path);
-
 // Whole decimal integers only: an optional sign, then digits, within 32 bits.
 bool ParseDecimalInteger(std::string_view text, int& value);
 

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <new>
+
 #include "search/drive_filter.h"
 #include "support/fake_file_system.h"
 #include "support/platform_xml.h"
@@ -170,6 +173,94 @@ TEST_F(CatalogFilesTest, HugeInputIsReadOrRejectedWithoutCrashing) {
   fs_.Put(kCFile, "<r><item text=\"" + big + "\"/></r>");
   ASSERT_TRUE(files_.LoadCatalog(kC, true));
   EXPECT_EQ(tree_.Text(tree_.FirstChild(tree_.FindDriveNode(kC))), big);
+}
+
+TEST_F(CatalogFilesTest, MarkupInCommentsCostsNoReservation) {
+  // Every '<' of a comment once reserved a node.
+  const std::string comment = "<!--" + std::string(1 << 20, '<') + "-->";
+  const std::string pi = "<?pi " + std::string(1 << 16, '<') + "?>";
+  const std::string cdata = "<![CDATA[" + std::string(1 << 16, '<') + "]]>";
+  fs_.Put(kCFile, pi + comment + "<r>" + cdata + "<item text=\"a\"/>" + comment + "</r>");
+  ASSERT_TRUE(files_.LoadCatalog(kC, true));
+  EXPECT_EQ(Folders(kC), "a");
+  EXPECT_LT(tree_.NodeCapacity(), 100u);
+
+  // Not well-formed, so never loaded: the reservation stays in proportion to
+  // the file's size all the same.
+  fs_.Put(kCFile, std::string(1 << 20, '<'));
+  EXPECT_FALSE(files_.LoadCatalog(kC, true));
+  EXPECT_LT(tree_.NodeCapacity(), (1u << 20) / 10);
+}
+
+// A reader that runs out of memory after a few elements, as a huge catalog
+// does on a small machine.
+class ExhaustingXml final : public XmlFactory {
+ public:
+  explicit ExhaustingXml(XmlFactory& real) : real_(real) {}
+  std::unique_ptr<XmlReader> NewReader() override {
+    return std::make_unique<Reader>(real_.NewReader());
+  }
+  std::unique_ptr<XmlWriter> NewWriter() override { return real_.NewWriter(); }
+
+ private:
+  class Handler final : public XmlContentHandler {
+   public:
+    explicit Handler(XmlContentHandler& inner) : inner_(inner) {}
+    void StartElement(std::string_view name, std::span<const XmlAttribute> attributes) override {
+      if (++starts_ > 3) throw std::bad_alloc();
+      inner_.StartElement(name, attributes);
+    }
+    void EndElement() override { inner_.EndElement(); }
+
+   private:
+    XmlContentHandler& inner_;
+    int starts_ = 0;
+  };
+  class Reader final : public XmlReader {
+   public:
+    explicit Reader(std::unique_ptr<XmlReader> real) : real_(std::move(real)) {}
+    bool Parse(std::string_view document, XmlContentHandler& handler, std::string& error) override {
+      Handler exhausting(handler);
+      return real_->Parse(document, exhausting, error);
+    }
+
+   private:
+    std::unique_ptr<XmlReader> real_;
+  };
+  XmlFactory& real_;
+};
+
+TEST_F(CatalogFilesTest, RunningOutOfMemoryFailsTheLoadAndKeepsTheTree) {
+  MakeDrive(kC, "Kept(Inside)");
+  const size_t nodes = tree_.NodeCount();
+  fs_.Put(kCFile, "<r><item text=\"a\"><item text=\"b\"/><item text=\"c\"/></item></r>");
+  ExhaustingXml exhausting(xml_);
+  CatalogFiles files({drives_, tree_, fs_, exhausting, dialogs_, log_, hooks_, kFolder, "x"});
+  EXPECT_FALSE(files.LoadCatalog(kC, true));
+  EXPECT_EQ(Folders(kC), "Kept(Inside)");
+  EXPECT_EQ(tree_.NodeCount(), nodes) << "no detached node may stay";
+  ASSERT_EQ(dialogs_.shown.size(), 1u);
+  EXPECT_EQ(dialogs_.shown[0].text, "Not enough memory to load the catalog of drive C:");
+  EXPECT_EQ(hooks_.busy, 0);
+
+  // The start-up pass goes on to tell the user, without an exception.
+  dialogs_.shown.clear();
+  drives_.SetCatalogStatus(kC, kCatalogMonitored);
+  files.LoadAllCatalogs();
+  EXPECT_EQ(Folders(kC), "Kept(Inside)");
+  EXPECT_EQ(drives_[kC].CatalogStatus(), kCatalogMonitored);
+  EXPECT_FALSE(dialogs_.shown.empty());
+}
+
+TEST_F(CatalogFilesTest, NamesWithReferencedControlCharactersCanBeSavedAgain) {
+  fs_.Put(kCFile, "<r><item text=\"a&#9;b\"><item text=\"&#10;c&#13;\"/></item></r>");
+  ASSERT_TRUE(files_.LoadCatalog(kC, true));
+  EXPECT_EQ(Folders(kC), "a b( c )");
+  ASSERT_TRUE(files_.SaveCatalog(kCFile, tree_.FindDriveNode(kC)));
+  EXPECT_TRUE(dialogs_.shown.empty());
+  tree_.ResetCatalogTree();
+  ASSERT_TRUE(files_.LoadCatalog(kC, true));
+  EXPECT_EQ(Folders(kC), "a b( c )");
 }
 
 TEST_F(CatalogFilesTest, NamesTheCodePageCannotHoldBecomeQuestionMarks) {

@@ -199,7 +199,9 @@ INSTANTIATE_TEST_SUITE_P(
         ValueCase{"General", "RememberFormSizeAndPositionTop", "top",
                   "RememberFormSizeAndPositionTop", "0", true},
         ValueCase{"General", "TranslucencyValue", "abc", "TranslucencyValue", "220", true},
-        ValueCase{"General", "TranslucencyValue", "150", "TranslucencyValue", "220", false},
+        // Kept while Translucency is off, for when it is turned on.
+        ValueCase{"General", "TranslucencyValue", "150", "TranslucencyValue", "150", false},
+        ValueCase{"General", "TranslucencyValue", "99", "TranslucencyValue", "220", false},
         ValueCase{"General", "RecentDocsWizardThreshold", "1000", "RecentDocsWizardThreshold",
                   "1000", false},
         ValueCase{"General", "RecentDocsWizardThreshold", "99", "RecentDocsWizardThreshold", "500",
@@ -230,10 +232,10 @@ INSTANTIATE_TEST_SUITE_P(
         ValueCase{"DiskTreeSearch", "RecentDocsWizard", "maybe", "RecentDocsWizard", "True",
                   true}));
 
-TEST_F(OptionsFileTest, ConditionalValuesDependOnTheKeysReadBeforeThem) {
+TEST_F(OptionsFileTest, SwitchedValuesAreKeptWhereverTheirSwitchStands) {
   fs_.Put(kPath,
           Document({{"General",
-                     {{"TranslucencyValue", "150"},  // Translucency still off
+                     {{"TranslucencyValue", "150"},  // before its switch
                       {"Translucency", "True"},
                       {"RecentDocsWizard", "False"},
                       {"RecentDocsWizardThreshold", "800"},
@@ -245,9 +247,9 @@ TEST_F(OptionsFileTest, ConditionalValuesDependOnTheKeysReadBeforeThem) {
                     {"DiskTreeSearch", {{"SearchHistory", "False"}, {"SearchHistoryMax", "3"}}}}));
   ASSERT_TRUE(file_.Load(kPath));
   EXPECT_TRUE(options_.Translucency);
-  EXPECT_EQ(options_.TranslucencyValue, 220);
-  EXPECT_EQ(options_.RecentDocsWizardThreshold, 500);
-  EXPECT_EQ(options_.SearchHistoryMax, 12);
+  EXPECT_EQ(options_.TranslucencyValue, 150);
+  EXPECT_EQ(options_.RecentDocsWizardThreshold, 800);
+  EXPECT_EQ(options_.SearchHistoryMax, 3);
   // Every remembered value is kept; only those in range while the option was
   // on take the window's place.
   EXPECT_EQ(options_.RememberedWindowLeft, 10);
@@ -266,6 +268,59 @@ TEST_F(OptionsFileTest, ConditionalValuesDependOnTheKeysReadBeforeThem) {
   fs_.Put(kPath, Document({{"General", {{"Translucency", "True"}, {"TranslucencyValue", "100"}}}}));
   ASSERT_TRUE(file_.Load(kPath));
   EXPECT_EQ(options_.TranslucencyValue, 100);
+}
+
+TEST_F(OptionsFileTest, ARepairRewritesEverySwitchedValueAsRead) {
+  // The bad boolean makes the reader rewrite the file.
+  fs_.Put(kPath,
+          Document({{"General",
+                     {{"TranslucencyValue", "150"},
+                      {"Translucency", "True"},
+                      {"RecentDocsWizard", "False"},
+                      {"RecentDocsWizardThreshold", "800"},
+                      {"HotKeyCtrl", "perhaps"}}},
+                    {"DiskTreeSearch", {{"SearchHistory", "no"}, {"SearchHistoryMax", "3"}}}}));
+  ASSERT_TRUE(file_.Load(kPath));
+  ASSERT_TRUE(file_.Repaired());
+  const auto written = ParseWritten().entries;
+  const auto valueOf = [&](const std::string& key) {
+    for (const Entry& e : written) {
+      if (e.key == key) return e.value;
+    }
+    return std::string("(missing)");
+  };
+  EXPECT_EQ(valueOf("TranslucencyValue"), "150");
+  EXPECT_EQ(valueOf("Translucency"), "True");
+  EXPECT_EQ(valueOf("RecentDocsWizardThreshold"), "800");
+  EXPECT_EQ(valueOf("SearchHistoryMax"), "3");
+  EXPECT_EQ(valueOf("HotKeyCtrl"), "False");
+}
+
+TEST_F(OptionsFileTest, ControlCharacterReferencesLoadAsBlanksAndTheRepairIsWritten) {
+  fs_.Put(
+      kPath,
+      Document({{"General",
+                 {{"CommandShell", "D:\\cmd.exe&#9;/k&#10;cd&#13;"}, {"HotKeyCtrl", "perhaps"}}}}));
+  ASSERT_TRUE(file_.Load(kPath));
+  EXPECT_EQ(options_.CommandShell, "D:\\cmd.exe /k cd ");
+  EXPECT_TRUE(file_.Repaired());
+  EXPECT_TRUE(dialogs_.shown.empty());
+  // The rewrite happened and holds what was read.
+  OptionsFile again({fs_, *xml_, dialogs_, "C:\\WINDOWS", "C:\\WINDOWS\\system32"}, options_);
+  options_.CommandShell.clear();
+  ASSERT_TRUE(again.Load(kPath));
+  EXPECT_FALSE(again.Repaired());
+  EXPECT_EQ(options_.CommandShell, "D:\\cmd.exe /k cd ");
+}
+
+TEST_F(OptionsFileTest, ADamagedFileIsMovedAsideInItsOwnFolder) {
+  const std::string folder = "C:\\Users\\al.XML\\AppData.XML";
+  const std::string path = folder + "\\DV_Options.XML";
+  fs_.Put(path, "damaged");
+  ASSERT_TRUE(file_.Load(path));
+  EXPECT_EQ(fs_.Get(folder + "\\DV_Options.BAD"), "damaged");
+  EXPECT_FALSE(fs_.FileExists("C:\\Users\\al.BAD"));
+  EXPECT_TRUE(fs_.FileExists(path));
 }
 
 TEST_F(OptionsFileTest, ABadRunMaxValueDoesNotStopTheReading) {
@@ -415,10 +470,17 @@ TEST_F(OptionsFileTest, BlankPathsAreRefused) {
   EXPECT_TRUE(fs_.Files().empty());
 }
 
-TEST(DamagedOptionsFileNameTest, CutsAtTheFirstDotXml) {
-  EXPECT_EQ(DamagedOptionsFileName("C:\\A\\DV_Options.XML"), "C:\\A\\DV_Options.BAD");
-  EXPECT_EQ(DamagedOptionsFileName("C:\\A.XML.d\\DV_Options.XML"), "C:\\A.BAD");
-  EXPECT_EQ(DamagedOptionsFileName("C:\\A\\opts.xml"), "C:\\A\\opts.xml.BAD");
+TEST(DamagedFileNameTest, CutsTheFileNameAtItsFirstDotXml) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"C:\\A\\DV_Options.XML", "C:\\A\\DV_Options.BAD"},
+      // Folders that hold ".XML" stay as they are: the file stays beside it.
+      {"C:\\A.XML.d\\DV_Options.XML", "C:\\A.XML.d\\DV_Options.BAD"},
+      {"C:\\Data.XML\\Sub.XML\\DV_Options.XML", "C:\\Data.XML\\Sub.XML\\DV_Options.BAD"},
+      {"C:\\A.XML\\opts.xml", "C:\\A.XML\\opts.xml.BAD"},
+      {"C:\\A\\x.XML.XML", "C:\\A\\x.BAD"},
+      {"DV_Options.XML", "DV_Options.BAD"},
+  };
+  for (const auto& [path, bad] : cases) EXPECT_EQ(DamagedFileName(path), bad) << path;
 }
 
 TEST(ParseDecimalIntegerTest, AcceptsOnlyWholeDecimalNumbers) {

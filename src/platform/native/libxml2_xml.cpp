@@ -70,6 +70,7 @@ void OnStartElement(void* ctx, const xmlChar* localname, const xmlChar* prefix, 
     const xmlChar** a = attributes + 5 * i;  // localname, prefix, URI, value, end
     QualifiedName(a[1], a[0], s.names[i]);
     Utf8ToCp1252(View(a[3], a[4]), s.values[i]);
+    BlankControlCharacters(s.values[i]);
     s.attributes.push_back({s.names[i], s.values[i]});
   }
   try {

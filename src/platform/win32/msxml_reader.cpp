@@ -164,6 +164,7 @@ class SaxSink final : public ISAXContentHandler,
       Utf16ToCp1252(View(text, length), names_[i]);
       if (FAILED(attributes->getValue(i, &text, &length))) return Fail("Unreadable attribute.");
       Utf16ToCp1252(View(text, length), values_[i]);
+      BlankControlCharacters(values_[i]);
       attributes_.push_back({names_[i], values_[i]});
     }
     try {
