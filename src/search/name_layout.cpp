@@ -9,12 +9,31 @@ namespace {
 // placing each change.
 constexpr size_t kMaxPendingRoots = 4096;
 
+// Below this many segments a comparison sort beats the counting passes,
+// whose tables alone cost 1 MB to clear.
+constexpr size_t kCountingSortMin = 16384;
+
 void SortByStart(std::vector<uint32_t>& starts, std::vector<uint32_t>& lengths,
                  std::vector<uint32_t>& ranks) {
   const size_t n = starts.size();
   if (std::is_sorted(starts.begin(), starts.end())) return;
-  // Two stable counting passes of 16 bits each.
   std::vector<uint32_t> s2(n), l2(n), r2(n);
+  if (n < kCountingSortMin) {
+    std::vector<uint32_t> index(n);
+    for (size_t i = 0; i < n; ++i) index[i] = static_cast<uint32_t>(i);
+    std::stable_sort(index.begin(), index.end(),
+                     [&](uint32_t a, uint32_t b) { return starts[a] < starts[b]; });
+    for (size_t i = 0; i < n; ++i) {
+      s2[i] = starts[index[i]];
+      l2[i] = lengths[index[i]];
+      r2[i] = ranks[index[i]];
+    }
+    starts.swap(s2);
+    lengths.swap(l2);
+    ranks.swap(r2);
+    return;
+  }
+  // Two stable counting passes of 16 bits each.
   for (int shift = 0; shift < 32; shift += 16) {
     std::vector<size_t> count(65537, 0);
     for (uint32_t s : starts) ++count[((s >> shift) & 0xFFFF) + 1];

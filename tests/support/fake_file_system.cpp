@@ -22,6 +22,13 @@ bool FakeFileSystem::ShouldFail(FsOp op, IoError& error) {
   return true;
 }
 
+bool FakeFileSystem::Step(const char* step, const std::string& path, IoError& error) {
+  steps_.push_back(std::string(step) + " " + path);
+  if (steps_.size() - 1 != failStep_) return true;
+  error = {std::string("Simulated failure to ") + step + ".", 5};
+  return false;
+}
+
 int FakeFileSystem::Count(FsOp op) const {
   auto it = counts_.find(op);
   return it == counts_.end() ? 0 : it->second;
@@ -51,13 +58,13 @@ bool FakeFileSystem::DirectoryExists(const std::string& path) {
 }
 
 bool FakeFileSystem::CreateDirectories(const std::string& path, IoError& error) {
-  if (ShouldFail(FsOp::kCreateDirectories, error)) return false;
+  if (ShouldFail(FsOp::kCreateDirectories, error) || !Step("mkdir", path, error)) return false;
   directories_.insert(Key(path));
   return true;
 }
 
 bool FakeFileSystem::ReadWholeFile(const std::string& path, std::string& contents, IoError& error) {
-  if (ShouldFail(FsOp::kRead, error)) return false;
+  if (ShouldFail(FsOp::kRead, error) || !Step("read", path, error)) return false;
   auto it = files_.find(Key(path));
   if (it == files_.end()) {
     error = {"File not found.", 2};
@@ -69,25 +76,41 @@ bool FakeFileSystem::ReadWholeFile(const std::string& path, std::string& content
 
 bool FakeFileSystem::WriteNewFile(const std::string& path, std::string_view contents,
                                   IoError& error) {
-  if (ShouldFail(FsOp::kWriteNew, error)) return false;
+  if (ShouldFail(FsOp::kWriteNew, error) || !Step("open", path, error)) return false;
+  std::string& file = files_[Key(path)];
+  file.clear();
+  if (!Step("write", path, error)) {
+    file = contents.substr(0, contents.size() / 2);
+    return false;
+  }
   if (contents.size() > writeLimit_) {
-    files_[Key(path)] = std::string(contents.substr(0, writeLimit_));
+    file = std::string(contents.substr(0, writeLimit_));
     error = {"There is not enough space on the disk.", 112};
     return false;
   }
-  files_[Key(path)] = std::string(contents);
-  return true;
+  file = std::string(contents);
+  return Step("flush", path, error) && Step("close", path, error);
 }
 
 bool FakeFileSystem::AppendToFile(const std::string& path, std::string_view contents,
                                   IoError& error) {
-  if (ShouldFail(FsOp::kAppend, error)) return false;
-  files_[Key(path)].append(contents);
-  return true;
+  if (ShouldFail(FsOp::kAppend, error) || !Step("open", path, error)) return false;
+  std::string& file = files_[Key(path)];
+  if (!Step("write", path, error)) {
+    file.append(contents.substr(0, contents.size() / 2));
+    return false;
+  }
+  if (contents.size() > writeLimit_) {
+    file.append(contents.substr(0, writeLimit_));
+    error = {"There is not enough space on the disk.", 112};
+    return false;
+  }
+  file.append(contents);
+  return Step("close", path, error);
 }
 
 bool FakeFileSystem::MoveReplace(const std::string& from, const std::string& to, IoError& error) {
-  if (ShouldFail(FsOp::kMoveReplace, error)) return false;
+  if (ShouldFail(FsOp::kMoveReplace, error) || !Step("rename", from, error)) return false;
   auto it = files_.find(Key(from));
   if (it == files_.end()) {
     error = {"File not found.", 2};
@@ -100,7 +123,7 @@ bool FakeFileSystem::MoveReplace(const std::string& from, const std::string& to,
 }
 
 bool FakeFileSystem::CopyFileOver(const std::string& from, const std::string& to, IoError& error) {
-  if (ShouldFail(FsOp::kCopy, error)) return false;
+  if (ShouldFail(FsOp::kCopy, error) || !Step("copy", from, error)) return false;
   auto it = files_.find(Key(from));
   if (it == files_.end()) {
     error = {"File not found.", 2};
@@ -111,7 +134,7 @@ bool FakeFileSystem::CopyFileOver(const std::string& from, const std::string& to
 }
 
 bool FakeFileSystem::RemoveFile(const std::string& path, IoError& error) {
-  if (ShouldFail(FsOp::kDelete, error)) return false;
+  if (ShouldFail(FsOp::kDelete, error) || !Step("delete", path, error)) return false;
   if (files_.erase(Key(path)) == 0) {
     error = {"File not found.", 2};
     return false;

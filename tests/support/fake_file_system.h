@@ -5,6 +5,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "platform/file_system.h"
 
@@ -17,8 +18,20 @@ class FakeFileSystem final : public FileSystem {
   // The next calls of op fail (after skip successful ones).
   void FailOn(FsOp op, int skip = 0) { failures_[op] = skip; }
   void ClearFailures() { failures_.clear(); }
-  // Writes of a new file fail after writing only this many bytes (a full disk).
+  // Writes of a new file, and appends, fail after writing only this many
+  // bytes (a full disk).
   void SetWriteLimit(size_t bytes) { writeLimit_ = bytes; }
+
+  // Every call is a few steps, each noted as "<step> <path>": open, write,
+  // flush and close for a new file; open, write and close for an append;
+  // read, copy, rename, delete and mkdir for the others. A sweep of faults
+  // runs once to learn the steps, then once more for each, failing it.
+  const std::vector<std::string>& Steps() const { return steps_; }
+  void ClearSteps() { steps_.clear(); }
+  // The step with this index (counted from the last ClearSteps) fails: a
+  // failed open creates nothing, a failed write leaves half the bytes, a
+  // failed flush or close leaves them all.
+  void FailStep(size_t index) { failStep_ = index; }
 
   void Put(const std::string& path, std::string contents);
   std::string Get(const std::string& path) const;
@@ -38,12 +51,15 @@ class FakeFileSystem final : public FileSystem {
  private:
   static std::string Key(const std::string& path);
   bool ShouldFail(FsOp op, IoError& error);
+  bool Step(const char* step, const std::string& path, IoError& error);
 
   std::map<std::string, std::string> files_;  // keyed by upper-cased path
   std::set<std::string> directories_;
   std::map<FsOp, int> failures_;
   std::map<FsOp, int> counts_;
   size_t writeLimit_ = SIZE_MAX;
+  std::vector<std::string> steps_;
+  size_t failStep_ = SIZE_MAX;
 };
 
 }  // namespace dv::test
