@@ -2,6 +2,7 @@
 // monitor, the scanner and the Disk Tree make them, with the whole tree
 // checked after every step.
 
+#include "common/ascii.h"
 #include "fuzz_support.h"
 
 namespace dv::fuzz {
@@ -76,12 +77,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         tree.RemoveDriveFromTree(in.Flag() ? 2 : 3, in.Flag());
         break;
       case 11: {
-        // A path names a node whose own path is that path.
+        // A path names a node whose own path is that path (names compare
+        // without ASCII case, as Windows compares them).
         const std::string own = tree.NodePath(some);
         const NodeId found = tree.FindNodeByPath(own);
         if (found != kNoNode) {
           DV_FUZZ_CHECK(tree.IsLive(found));
-          DV_FUZZ_CHECK(tree.NodePath(found) == own);
+          DV_FUZZ_CHECK(SameTextAscii(tree.NodePath(found), own));
         }
         if (tree.IsLive(some) && some != tree.Root()) {
           DV_FUZZ_CHECK(tree.DriveNodeOf(some) == kNoNode ||

@@ -87,6 +87,27 @@ TEST_F(LayoutTest, BurstsOfChanges) {
   (void)c;
 }
 
+TEST_F(LayoutTest, NamesOutOfArenaOrderAreLaidOutInTreeOrder) {
+  // Children added to earlier parents put tree order and arena order apart;
+  // small and large trees are laid out by different sorts.
+  world_.settings.MaxSearchResults = 0;
+  for (const int folders : {40, 30'000}) {
+    SCOPED_TRACE(folders);
+    world_.tree.ResetCatalogTree();
+    const NodeId c = world_.AddDrive('C');
+    std::vector<NodeId> parents;
+    for (int i = 0; i < 20; ++i) parents.push_back(world_.AddPath(c, "top" + std::to_string(i)));
+    for (int i = 0; i < folders; ++i) {
+      world_.tree.AddFolderNode(parents[static_cast<size_t>(19 - i % 20)],
+                                "sub" + std::to_string(i % 7) + " x" + std::to_string(i));
+    }
+    Check("sub3");
+    Check("x1");
+    world_.tree.SortCatalogTree();
+    Check("sub3");
+  }
+}
+
 TEST_F(LayoutTest, ReloadedDriveKeepsItsPlace) {
   const NodeId c = world_.AddDrive('C');
   const NodeId d = world_.AddDrive('D');
