@@ -8,6 +8,7 @@
 #include <shlobj.h>
 
 #include <condition_variable>
+#include <cstring>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -496,6 +497,24 @@ TEST_F(ExtensionHandOver, TextVerbSendsNothing) {
   EXPECT_EQ(InvokeVerb(menu.get(), "Add folder to Dirvane favorites."), E_FAIL);
   EXPECT_TRUE(program.records.empty());
   EXPECT_EQ(menu->InvokeCommand(nullptr), E_INVALIDARG);
+}
+
+TEST_F(ExtensionHandOver, TextVerbAboveFourGigabytesIsStillText) {
+  // Bits 16 to 31 of this address are zero, as in a command offset.
+  void* page = nullptr;
+  for (ULONG_PTR at = 0x10000000000; page == nullptr && at < 0x7F0000000000; at += 0x10000000000) {
+    page =
+        VirtualAlloc(reinterpret_cast<void*>(at), 4096, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE);
+  }
+  ASSERT_NE(page, nullptr) << "no free page at a round address";
+  ASSERT_EQ(reinterpret_cast<ULONG_PTR>(page) & 0xFFFF0000u, 0u);
+  std::memcpy(page, "open", 5);
+  ProgramWindow program(kProgramClass, kProgramCaption);
+  const ComPtr<IContextMenu3> menu = MenuFor(L"C:\\Data");
+  ASSERT_TRUE(menu);
+  EXPECT_EQ(InvokeVerb(menu.get(), static_cast<const char*>(page)), E_FAIL);
+  EXPECT_TRUE(program.records.empty());
+  VirtualFree(page, 0, MEM_RELEASE);
 }
 
 TEST_F(ExtensionHandOver, WithoutTheProgramTheUserIsTold) {

@@ -71,8 +71,10 @@ STDMETHODIMP FavoritesMenu::QueryContextMenu(HMENU menu, UINT index, UINT firstI
 STDMETHODIMP FavoritesMenu::InvokeCommand(CMINVOKECOMMANDINFO* command) {
   return Guarded([&]() -> HRESULT {
     if (command == nullptr || command->cbSize < sizeof(CMINVOKECOMMANDINFO)) return E_INVALIDARG;
-    // A verb given as text is not ours: only our command offset is.
-    if (HIWORD(reinterpret_cast<ULONG_PTR>(command->lpVerb)) != 0) return E_FAIL;
+    // A verb given as text is not ours: only our command offset is. All the
+    // bits above the low word tell the two apart; a 64-bit text address may
+    // have a zero second word.
+    if (!IS_INTRESOURCE(command->lpVerb)) return E_FAIL;
     if (path_.empty()) return E_FAIL;
     Execute((command->fMask & CMIC_MASK_FLAG_NO_UI) != 0);
     return S_OK;
