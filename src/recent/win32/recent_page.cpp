@@ -171,6 +171,7 @@ LRESULT RecentPage::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_SIZE:
       Layout();
+      if (IsWindowVisible(Handle())) ShowStatus();
       return 0;
     case WM_COMMAND: {
       const int id = LOWORD(wParam);

@@ -8,6 +8,7 @@
 #include "common/ascii.h"
 #include "platform/file_system.h"
 #include "platform/win32/wide.h"
+#include "recent/win32/item_context_menu.h"
 
 namespace dv {
 namespace {
@@ -215,6 +216,18 @@ bool ShellFolderList::Notify(const NMHDR& header, LRESULT& result) {
                               (find.lvfi.flags & LVFI_WRAP) != 0);
       } else {
         result = -1;
+      }
+      return true;
+    }
+    case NM_RCLICK: {
+      const int row = reinterpret_cast<const NMITEMACTIVATE&>(header).iItem;
+      if (row < 0 || static_cast<size_t>(row) >= rows_.size()) return true;
+      POINT at{};
+      GetCursorPos(&at);
+      const ShellItem& item = rows_[row];
+      if (ShowItemContextMenu(parent_, item.absolute.get(), Wide(FolderOf(item.path)), at) ==
+          ContextMenuOutcome::kListChanged) {
+        Refresh();
       }
       return true;
     }

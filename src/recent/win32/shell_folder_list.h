@@ -2,8 +2,8 @@
 // A report list over the items of one shell folder: names and icons from the
 // shell, the Modified column from each item's own last write, rows produced
 // on demand (owner data). The owner decides which items are shown and in
-// which order, and what activating a non-folder row does. Read-only: it never
-// renames or deletes. Main thread only.
+// which order, and what activating a non-folder row does. A right-click shows
+// the shell's menu for the row, without renaming. Main thread only.
 
 #include <windows.h>
 
