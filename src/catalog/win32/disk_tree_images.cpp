@@ -237,10 +237,10 @@ void DrawPicture(const Painter& p, int index) {
       return OpenFolder(p, {RGB(56, 116, 200), RGB(124, 182, 246), RGB(20, 58, 128)});
     case kImageComputer:
       return Computer(p);
-    case kImageSpare19:
-      return Document(p);
-    case kImageSpare20:
+    case kImageFavoritesRoot:
       return Star(p);
+    case kImageMyDocuments:
+      return Document(p);
     case kImagePlaceholder:
       return Info(p, RGB(176, 182, 192), RGB(110, 116, 126));
     case kImageOpenFolderOrange:
