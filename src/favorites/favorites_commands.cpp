@@ -49,9 +49,11 @@ bool FavoritesCommands::AddFavorite(std::string_view path) {
   const std::string_view trimmed = TrimBlanks(path);
   if (!Validate(trimmed, kNoFavorite, true)) return false;
   const int picture = env_.openFolderImage ? env_.openFolderImage() : 0;
+  const FavoritesTree::ChangeBatch batch(env_.tree);
   env_.tree.Add(env_.tree.Root(), std::string(trimmed), picture);
-  Save();
+  // Sorted first, so the file lists the entries in the tree's order.
   env_.tree.Sort();
+  Save();
   return true;
 }
 
@@ -61,9 +63,10 @@ bool FavoritesCommands::EditFavorite(FavoriteId selected, std::string_view newPa
   }
   const std::string_view trimmed = TrimBlanks(newPath);
   if (!Validate(trimmed, selected, false)) return false;
+  const FavoritesTree::ChangeBatch batch(env_.tree);
   env_.tree.SetText(selected, std::string(trimmed));
-  Save();
   env_.tree.Sort();
+  Save();
   return true;
 }
 

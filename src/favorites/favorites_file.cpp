@@ -59,6 +59,7 @@ std::string DamagedFavoritesFileName(const std::string& path) {
 
 bool FavoritesFile::Load(const std::string& path, FavoritesTree& tree,
                          const std::string& documentsFolder, int openFolderImage) {
+  const FavoritesTree::ChangeBatch batch(tree);
   tree.Reset(documentsFolder);
   unreadablePath_.clear();
   if (!env_.fs.FileExists(path)) return Save(path, tree);

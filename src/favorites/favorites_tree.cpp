@@ -111,6 +111,10 @@ const std::vector<FavoriteId>& FavoritesTree::Children(FavoriteId id) const {
   return At(id).children;
 }
 
+FavoriteId FavoritesTree::ParentOf(FavoriteId id) const {
+  return At(id).parent;
+}
+
 std::vector<FavoriteId> FavoritesTree::InTreeOrder() const {
   std::vector<FavoriteId> order;
   if (!Contains(root_)) return order;
@@ -147,6 +151,10 @@ FavoriteId FavoritesTree::FindPath(std::string_view path) const {
 }
 
 void FavoritesTree::Changed() {
+  if (batches_ > 0) {
+    changedInBatch_ = true;
+    return;
+  }
   if (onChanged) onChanged();
 }
 

@@ -42,6 +42,7 @@ class FavoritesTree {
   FavoriteKind Kind(FavoriteId id) const;
   int SelectedImage(FavoriteId id) const;
   const std::vector<FavoriteId>& Children(FavoriteId id) const;
+  FavoriteId ParentOf(FavoriteId id) const;
   // Every node, the root first, each followed by its children in order.
   std::vector<FavoriteId> InTreeOrder() const;
   // Nodes of the tree, the root and the documents entry included.
@@ -56,6 +57,24 @@ class FavoritesTree {
 
   // Called after every change (views rebuild from the tree).
   std::function<void()> onChanged;
+
+  // Holds onChanged back for a scope (a load) and calls it once at its end
+  // when anything changed.
+  class ChangeBatch {
+   public:
+    explicit ChangeBatch(FavoritesTree& tree) : tree_(tree) { ++tree_.batches_; }
+    ~ChangeBatch() {
+      if (--tree_.batches_ == 0 && tree_.changedInBatch_) {
+        tree_.changedInBatch_ = false;
+        tree_.Changed();
+      }
+    }
+    ChangeBatch(const ChangeBatch&) = delete;
+    ChangeBatch& operator=(const ChangeBatch&) = delete;
+
+   private:
+    FavoritesTree& tree_;
+  };
 
  private:
   struct Node {
@@ -74,6 +93,8 @@ class FavoritesTree {
   FavoriteId documents_ = kNoFavorite;
   std::string documentsFolder_;
   size_t count_ = 0;
+  int batches_ = 0;
+  bool changedInBatch_ = false;
 };
 
 // Texts in the order of the favorites tree: letters compare without case,

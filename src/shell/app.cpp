@@ -1,5 +1,6 @@
 #include "shell/app.h"
 
+#include "catalog/disk_tree_model.h"
 #include "common/ascii.h"
 #include "settings/run_at_startup.h"
 
@@ -25,6 +26,11 @@ App::App(AppServices services_, SystemInformation system_, std::string programPa
     catalogs = std::make_unique<CatalogFiles>(
         CatalogEnvironment{drives, tree, services.fs, *services.xml, services.dialogs, *eventLog,
                            catalogHooks, folders.common, programPath});
+    favoritesFile = std::make_unique<FavoritesFile>(
+        FavoritesFileEnvironment{services.fs, *services.xml, services.dialogs, programPath});
+    favoriteCommands = std::make_unique<FavoritesCommands>(FavoritesCommandsEnvironment{
+        favorites, *favoritesFile, services.fs, services.dialogs, FavoritesPath(),
+        [this] { return OpenFolderImage(options.ColorScheme); }});
     if (services.probe && services.images) {
       catalogLookup = std::make_unique<CatalogFilesLookup>(*catalogs);
       inventory = std::make_unique<DriveInventory>(drives, *services.probe, *services.images,
@@ -60,6 +66,17 @@ void App::ApplyRunAtStartup() {
   } else {
     ClearRunAtStartup(services.registry, services.beep);
   }
+}
+
+void App::LoadFavorites() {
+  const FavoritesTree::ChangeBatch batch(favorites);
+  if (favoritesFile) {
+    favoritesFile->Load(FavoritesPath(), favorites, system.documentsFolder,
+                        OpenFolderImage(options.ColorScheme));
+  } else {
+    favorites.Reset(system.documentsFolder);
+  }
+  favorites.Sort();
 }
 
 void App::ResetDrives() {

@@ -12,6 +12,9 @@
 #include "drives/drive_inventory.h"
 #include "drives/system_info.h"
 #include "eventlog/event_log_file.h"
+#include "favorites/favorites_commands.h"
+#include "favorites/favorites_file.h"
+#include "favorites/favorites_tree.h"
 #include "platform/clock.h"
 #include "platform/file_system.h"
 #include "platform/launcher.h"
@@ -53,6 +56,7 @@ class App {
   void PrepareDataFolders();  // build and create the data folders
   void LoadOptions();         // defaults, then DV_Options.XML
   void ApplyRunAtStartup();   // the Run value from RunOnWindowsStart
+  void LoadFavorites();       // DV_Favorites.XML into the favorites tree, sorted
   void ResetDrives();         // the drive table (the inventory fills it)
   int LoadCatalogs();         // the "My PC" root and every qualifying catalog
   // The settle step's option change: a run that followed Restart shows its
@@ -67,6 +71,7 @@ class App {
   void SaveOnExit();
 
   std::string OptionsPath() const { return JoinPath(folders.user, kOptionsFileName); }
+  std::string FavoritesPath() const { return JoinPath(folders.user, kFavoritesFileName); }
 
   AppServices services;
   SystemInformation system;
@@ -85,6 +90,9 @@ class App {
   std::unique_ptr<EventLogFile> eventLog;
   std::unique_ptr<OptionsFile> optionsFile;
   std::unique_ptr<CatalogFiles> catalogs;
+  FavoritesTree favorites;
+  std::unique_ptr<FavoritesFile> favoritesFile;
+  std::unique_ptr<FavoritesCommands> favoriteCommands;
   std::unique_ptr<CatalogFilesLookup> catalogLookup;
   InventoryHooksRelay inventoryHooks;
   std::unique_ptr<DriveInventory> inventory;

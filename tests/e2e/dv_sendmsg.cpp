@@ -55,7 +55,7 @@
 #include "platform/win32/win32_registry.h"
 #include "screenshot_hold.h"
 #include "shell/app.h"
-#include "shell/hand_over_log.h"
+#include "shell/favorites_sink.h"
 #include "shell/win32/question_dialog.h"
 #include "shell/win32/single_instance.h"
 #include "shell/win32/start_system_information.h"
@@ -190,7 +190,7 @@ int wmain(int argc, wchar_t** argv) {
     dv::Win32UserDialogs dialogs;
     dv::Win32Registry registry;
     dv::Win32Clock clock;
-    dv::HandOverLog favorites(fs, "");
+    dv::FavoritesSinkRelay favorites;
     dv::Win32DriveProbe probe;
     dv::Win32DriveImages images;
     LARGE_INTEGER f, t0, t1;

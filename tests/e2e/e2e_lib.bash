@@ -1,8 +1,7 @@
 # Sourced by the end-to-end tests (scripts/test runs them inside the Wine
 # environment of scripts/wine-env with DV_EXE set). Each test gets its own
 # data folders in a temporary directory, handed to Dirvane through the test
-# variables DIRVANE_TEST_COMMON_APPDATA, DIRVANE_TEST_APPDATA and
-# DIRVANE_HANDOVER_LOG.
+# variables DIRVANE_TEST_COMMON_APPDATA and DIRVANE_TEST_APPDATA.
 set -euo pipefail
 : "${DV_EXE:?DV_EXE must name Dirvane.exe}"
 DV_TOOL="$(cd "$(dirname "$DV_EXE")/../../tests/e2e" && pwd)/dv_sendmsg.exe"
@@ -12,11 +11,10 @@ dv_tmp=$(mktemp -d /tmp/dv_e2e.XXXXXX)
 mkdir -p "$dv_tmp/common" "$dv_tmp/user"
 DIRVANE_TEST_COMMON_APPDATA=$(winepath -w "$dv_tmp/common" 2>/dev/null)
 DIRVANE_TEST_APPDATA=$(winepath -w "$dv_tmp/user" 2>/dev/null)
-DIRVANE_HANDOVER_LOG=$(winepath -w "$dv_tmp/handover.txt" 2>/dev/null)
-export DIRVANE_TEST_COMMON_APPDATA DIRVANE_TEST_APPDATA DIRVANE_HANDOVER_LOG
+export DIRVANE_TEST_COMMON_APPDATA DIRVANE_TEST_APPDATA
 COMMON_DIR="$dv_tmp/common/Halvorn/Dirvane"
 USER_DIR="$dv_tmp/user/Halvorn/Dirvane"
-HANDOVER_LOG="$dv_tmp/handover.txt"
+FAVORITES_FILE="$USER_DIR/DV_Favorites.XML"
 dv_pid=""
 DV_RUN_KEY='HKCU\Software\Microsoft\Windows\CurrentVersion\Run'
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # "/a:" starts and WM_COPYDATA records, good and malformed, reach the running
-# instance as they should; it survives every one of them.
+# instance as they should and end in the favorites file; it survives every
+# one of them.
 source "$(dirname "$0")/e2e_lib.bash"
 
 # A first start with /a: starts normally and adds nothing.
@@ -22,16 +23,26 @@ expect_sent 0 big
 expect_sent 0 empty
 expect_sent 0 nul '   '
 expect_sent 0 nul 'C:\Last'
-dv_await_file_text "$HANDOVER_LOG" '[C:\Last]' || fail "the last record was not handed over"
+# Each path that was handed over asks about its missing folder, then
+# confirms; they come one at a time, in the order they arrived.
+for path in 'C:\Data' 'C:\Quoted Folder' 'C:\No Terminator' 'C:\Before NUL' 'C:\Last'; do
+  dv_await_output 20 "Cannot access path: [$path]" dv_tool msgbox >/dev/null ||
+    fail "no question for $path: $(dv_tool msgbox)"
+  dv_tool press '&Yes' >/dev/null || fail "no Yes for $path"
+  dv_await_output 20 "Path: $path" dv_tool msgbox >/dev/null || fail "no confirmation for $path"
+  dv_tool press OK >/dev/null || fail "no OK for $path"
+done
+dv_await_file_text "$FAVORITES_FILE" 'C:\Last' || fail "the last record was not added"
 
-expected=$'[C:\\Data]\r\n[C:\\Quoted Folder]\r\n[C:\\No Terminator]\r\n[C:\\Before NUL]\r\n[C:\\Last]\r\n'
-actual=$(cat "$HANDOVER_LOG" 2>/dev/null; echo x)
-actual=${actual%x}
-if [ "$actual" != "$expected" ]; then
-  echo "expected:"; printf '%s' "$expected" | cat -A
-  echo "got:"; printf '%s' "$actual" | cat -A
-  fail "the handed-over paths differ"
-fi
+# Saved in the tree's order, after the root.
+expected=$(printf '%s\n' Favorites 'C:\Before NUL' 'C:\Data' 'C:\Last' 'C:\No Terminator' \
+  'C:\Quoted Folder')
+actual=$(grep -o 'text="[^"]*"' "$FAVORITES_FILE" | sed 's/^text="//; s/"$//')
+[ "$actual" = "$expected" ] || fail "the favorites file holds:
+$actual
+expected:
+$expected"
+grep -q 'First' "$FAVORITES_FILE" && fail "a first start with /a: added a favorite"
 [ "$(dv_tool_rc wait 1)" = 0 ] || fail "Dirvane did not survive the records"
 dv_stop
 echo "hand-over: ok"

@@ -48,6 +48,7 @@ class RemoteBuffer {
 struct ChildSearch {
   const wchar_t* className;
   LONG_PTR requiredStyle;
+  const wchar_t* parentClass = nullptr;  // when set, the child's parent is of this class
   HWND found = nullptr;
 };
 
@@ -55,19 +56,31 @@ BOOL CALLBACK FindChild(HWND child, LPARAM param) {
   auto* search = reinterpret_cast<ChildSearch*>(param);
   wchar_t name[64] = L"";
   GetClassNameW(child, name, 64);
+  wchar_t parentName[64] = L"";
+  if (search->parentClass) GetClassNameW(GetParent(child), parentName, 64);
   const LONG_PTR style = GetWindowLongPtrW(child, GWL_STYLE);
   if (lstrcmpiW(name, search->className) == 0 &&
-      (style & search->requiredStyle) == search->requiredStyle) {
+      (style & search->requiredStyle) == search->requiredStyle &&
+      (!search->parentClass || lstrcmpiW(parentName, search->parentClass) == 0)) {
     search->found = child;
     return FALSE;
   }
   return TRUE;
 }
 
-HWND Find(HWND main, const wchar_t* className, LONG_PTR requiredStyle = 0) {
-  ChildSearch search{className, requiredStyle};
+HWND Find(HWND main, const wchar_t* className, LONG_PTR requiredStyle = 0,
+          const wchar_t* parentClass = nullptr) {
+  ChildSearch search{className, requiredStyle, parentClass};
   EnumChildWindows(main, FindChild, reinterpret_cast<LPARAM>(&search));
   return search.found;
+}
+
+HWND DiskTree(HWND main) {
+  return Find(main, WC_TREEVIEWW, 0, L"DvDiskTreePane");
+}
+
+HWND FavoritesTree(HWND main) {
+  return Find(main, WC_TREEVIEWW, 0, L"DvFavoritesPage");
 }
 
 // The edit box inside the "Find Folder" combo box.
@@ -182,7 +195,7 @@ std::wstring TreeItemText(HWND tree, HTREEITEM handle) {
 }
 
 int PrintTreeSelection(HWND main) {
-  HWND tree = Find(main, WC_TREEVIEWW);
+  HWND tree = DiskTree(main);
   if (!tree) {
     std::printf("no tree\n");
     return 1;
@@ -192,6 +205,45 @@ int PrintTreeSelection(HWND main) {
   std::printf("items=%d\n", count);
   if (!selected) return 0;
   std::printf("selected=%s\n", Narrow(TreeItemText(tree, selected)).c_str());
+  return 0;
+}
+
+// Every item of the favorites tree in order, indented by its depth, then the
+// selected one and the active page.
+int PrintFavorites(HWND main) {
+  HWND tree = FavoritesTree(main);
+  if (!tree) {
+    std::printf("no favorites tree\n");
+    return 1;
+  }
+  const auto next = [tree](UINT how, HTREEITEM from) {
+    return reinterpret_cast<HTREEITEM>(
+        SendMessageW(tree, TVM_GETNEXTITEM, how, reinterpret_cast<LPARAM>(from)));
+  };
+  std::vector<std::pair<HTREEITEM, int>> pending{{next(TVGN_ROOT, nullptr), 0}};
+  while (!pending.empty()) {
+    const auto [item, depth] = pending.back();
+    pending.pop_back();
+    if (!item) continue;
+    std::printf("item=%s%s\n", std::string(static_cast<size_t>(depth) * 2, ' ').c_str(),
+                Narrow(TreeItemText(tree, item)).c_str());
+    pending.push_back({next(TVGN_NEXT, item), depth});
+    pending.push_back({next(TVGN_CHILD, item), depth + 1});
+  }
+  if (HTREEITEM selected = next(TVGN_CARET, nullptr)) {
+    std::printf("selected=%s\n", Narrow(TreeItemText(tree, selected)).c_str());
+  }
+  HWND tabs = Find(main, WC_TABCONTROLW);
+  std::printf("page=%d\n", tabs ? static_cast<int>(SendMessageW(tabs, TCM_GETCURSEL, 0, 0)) : -1);
+  return 0;
+}
+
+// Moves the page control one page to the right (or left), as the arrow keys do.
+int StepPage(HWND main, bool right) {
+  HWND tabs = Find(main, WC_TABCONTROLW);
+  if (!tabs) return 1;
+  PostKey(tabs, right ? VK_RIGHT : VK_LEFT);
+  WaitIdle(main);
   return 0;
 }
 
@@ -240,7 +292,7 @@ int PressHotKey(HWND main, UINT key) {
 
 // The text of the Disk Tree's first drive item, or empty.
 std::wstring FirstDriveItem(HWND main) {
-  HWND tree = Find(main, WC_TREEVIEWW);
+  HWND tree = DiskTree(main);
   if (!tree) return {};
   auto root = reinterpret_cast<HTREEITEM>(SendMessageW(tree, TVM_GETNEXTITEM, TVGN_ROOT, 0));
   auto child = root ? reinterpret_cast<HTREEITEM>(SendMessageW(tree, TVM_GETNEXTITEM, TVGN_CHILD,
@@ -318,6 +370,9 @@ int RunUiCommand(HWND main, const std::wstring& command, int argc, wchar_t** arg
     return 0;
   }
   if (command == L"tree") return PrintTreeSelection(main);
+  if (command == L"favorites") return PrintFavorites(main);
+  if (command == L"pageright") return StepPage(main, true);
+  if (command == L"pageleft") return StepPage(main, false);
   if (command == L"focus") return PrintFocus(main);
   if (command == L"status") return PrintStatus(main);
   if (command == L"hotkey") return PressHotKey(main, argc > 2 ? _wtoi(argv[2]) : VK_F7);

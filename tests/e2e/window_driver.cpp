@@ -287,6 +287,25 @@ int PressMessageBoxButton(HWND main, const std::wstring& caption) {
   return 1;
 }
 
+// Clicks the button with that caption inside the program's visible window of
+// that class (a top-level window or a child of the main window).
+int ClickButtonIn(HWND main, const std::wstring& className, const std::wstring& caption) {
+  HWND owner = WaitForTop(main, className.c_str());
+  if (!owner) {
+    for (HWND child : Children(main)) {
+      if (ClassOf(child) == className && IsWindowVisible(child)) owner = child;
+    }
+  }
+  if (!owner) return 1;
+  for (HWND child : Children(owner)) {
+    if (lstrcmpiW(ClassOf(child).c_str(), WC_BUTTONW) == 0 && TextOf(child) == caption) {
+      PostMessageW(child, BM_CLICK, 0, 0);
+      return 0;
+    }
+  }
+  return 1;
+}
+
 HWND DrivesTitleBar(HWND main) {
   for (HWND child : Children(main)) {
     if (ClassOf(child) == L"DvBand" && TextOf(child) == L"Root Folder Quick Jump") return child;
@@ -381,6 +400,7 @@ int RunWindowCommand(HWND main, const std::wstring& command, int argc, wchar_t**
   if (command == L"question") return PrintMessageBox(main, kQuestionClass);
   if (command == L"press" && argc > 2) return PressMessageBoxButton(main, argv[2]);
   if (command == L"arrow") return ClickArrow(main);
+  if (command == L"clickin" && argc > 3) return ClickButtonIn(main, argv[2], argv[3]);
   if (command == L"panel") return PrintPanel(main);
   if (command == L"treekey" && argc > 2) return KeyInTree(main, argv[2]);
   return -1;

@@ -151,6 +151,16 @@ TEST_F(FavoritesCommandsTest, DeleteAsksAndSavesOnYesOnly) {
   EXPECT_EQ(fs_.Get(kFavoritesPath).find("Music"), std::string::npos);
 }
 
+TEST_F(FavoritesCommandsTest, TheFileListsEntriesInTheTreesOrder) {
+  ASSERT_TRUE(commands_.AddFavorite("D:\\Music"));
+  ASSERT_TRUE(commands_.AddFavorite("C:\\Data"));
+  const std::string written = fs_.Get(kFavoritesPath);
+  EXPECT_NE(written.find("<item text=\"Favorites\"/><item text=\"C:\\Data\"/>"
+                         "<item text=\"D:\\Music\"/>"),
+            std::string::npos)
+      << written;
+}
+
 TEST_F(FavoritesCommandsTest, CountIncludesTheRootAndTheDocumentsEntry) {
   EXPECT_EQ(commands_.CountText(), "Favorites : 2");
   ASSERT_TRUE(commands_.AddFavorite("C:\\Data"));

@@ -45,6 +45,28 @@ class MainPanes::TreeHooks final : public DiskTreeHooks {
   MainPanes& panes_;
 };
 
+// What the Favorites page asks: the folder actions and the main window.
+class MainPanes::FavoriteHooks final : public FavoritesPageHooks {
+ public:
+  explicit FavoriteHooks(MainPanes& panes) : panes_(panes) {}
+
+  void ExploreFolder(const std::string& path) override { panes_.actions_->ExploreFolder(path); }
+  void SearchFilesInFolder(const std::string& path) override {
+    panes_.actions_->SearchFilesInFolder(path);
+  }
+  void OpenCommandPrompt(const std::string& path) override {
+    panes_.actions_->OpenCommandPrompt(path);
+  }
+  void CopyPathToClipboard(const std::string& path) override {
+    panes_.actions_->CopyPathToClipboard(path);
+  }
+  void HideMain() override { panes_.main_.hideMain(); }
+  void ShowPath(const std::string& path) override { panes_.frame_.Status().ShowPath(path); }
+
+ private:
+  MainPanes& panes_;
+};
+
 MainPanes::MainPanes(MainWindowControl main, App& app, MainFrame& frame, UserDialogs& dialogs,
                      Launcher& launcher, std::shared_ptr<DriveProbe> probe,
                      const Win32DriveImages& driveImages)
@@ -85,13 +107,42 @@ MainPanes::MainPanes(MainWindowControl main, App& app, MainFrame& frame, UserDia
   app_.eventLog->SetIndicatorChanged([this] { ShowWarningLight(); });
   ShowWarningLight();
   frame_.SetDiskTreePage(tree_->Window(), search_ ? search_->Handle() : nullptr);
+  // The Favorites page is the first after the Disk Tree page, the recent
+  // pages follow it.
+  if (app_.favoriteCommands) {
+    favoriteHooks_ = std::make_unique<FavoriteHooks>(*this);
+    favorites_ = std::make_unique<FavoritesPage>(
+        main_.window, app_.favorites, *app_.favoriteCommands, images_.get(), *favoriteHooks_);
+    favoritesPage_ = frame_.AddPage(L"  Favorites  ", favorites_->Window());
+  }
   recent_ = std::make_unique<RecentPanes>(
       main_.window, app_, frame_, *actions_, dialogs_, launcher_, [this] { HideMain(); },
       [this] { return IsShiftHeld(); });
   frame_.onPageChanged = [this](int page) {
+    OnPageChanged(page);
     recent_->PageChosen(page);
     if (page == 0) DiskTreeEntered();
   };
+}
+
+void MainPanes::OnPageChanged(int index) {
+  if (index == favoritesPage_ && favorites_ && app_.favoriteCommands) {
+    frame_.Status().ClearTexts();
+    favorites_->Focus();
+    frame_.Status().SetCounterText(app_.favoriteCommands->CountText());
+  } else if (index == 0 && search_) {
+    frame_.Status().ClearTexts();
+    search_->FocusSearchBox();
+    frame_.Status().SetCounterText(search_->ResultCounterText());
+  }
+}
+
+void MainPanes::ShowFavoritesPage() {
+  if (favoritesPage_ >= 0) frame_.SelectPage(favoritesPage_);
+}
+
+void MainPanes::SelectFavorite(const std::string& path) {
+  if (favorites_) favorites_->SelectPath(path);
 }
 
 MainPanes::~MainPanes() = default;
@@ -187,7 +238,10 @@ void MainPanes::SearchFiles(const std::string& path) {
 }
 
 void MainPanes::AddToFavorites(const std::string& path) {
-  app_.services.favorites.AddFavoriteByPath(path);
+  app_.AddHandedOverFavorite(path, [this, &path] {
+    ShowFavoritesPage();
+    SelectFavorite(path);
+  });
 }
 
 void MainPanes::OpenCommandPrompt(const std::string& path) {

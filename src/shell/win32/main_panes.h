@@ -13,6 +13,7 @@
 #include "actions/win32/win32_action_hooks.h"
 #include "catalog/win32/disk_tree_view.h"
 #include "drives/win32/drive_image_list.h"
+#include "favorites/win32/favorites_page.h"
 #include "platform/win32/gdi_objects.h"
 #include "platform/win32/message_window.h"
 #include "search/win32/search_panel.h"
@@ -52,11 +53,19 @@ class MainPanes final : private SearchPanelHooks, private Win32ActionHooks, priv
   void ServiceCommand(unsigned command);
   bool IsTaskRunning() const;
 
+  // The "  Favorites  " page comes forward (its tree focused, its count shown).
+  void ShowFavoritesPage();
+  // Selects the first favorite whose text is path (case and blanks aside).
+  void SelectFavorite(const std::string& path);
+  FavoritesPage* Favorites() { return favorites_.get(); }
+
   SearchPanel& Search() { return *search_; }
   DiskTreeView& Tree() { return *tree_; }
 
  private:
   class TreeHooks;
+  class FavoriteHooks;
+  void OnPageChanged(int index);
 
   // SearchPanelHooks
   void SearchFiles(const std::string& path) override;
@@ -114,6 +123,9 @@ class MainPanes final : private SearchPanelHooks, private Win32ActionHooks, priv
   std::unique_ptr<SearchPanel> search_;
   std::unique_ptr<FolderActions> actions_;
   std::unique_ptr<RecentPanes> recent_;
+  std::unique_ptr<FavoriteHooks> favoriteHooks_;
+  std::unique_ptr<FavoritesPage> favorites_;
+  int favoritesPage_ = -1;
   void ShowWarningLight();
   // The Disk Tree page has the focus: the first time, the recent documents
   // check runs.

@@ -27,12 +27,6 @@ constexpr int kMaxWidth = 1936;
 constexpr int kMaxHeight = 1280;
 constexpr int kMinSize = 300;
 
-// Stands in for the favorites commands until they exist: a path is written
-// to the file that DIRVANE_HANDOVER_LOG names, and nothing is added.
-std::unique_ptr<HandOverLog> NewHandOverLog(FileSystem& fs) {
-  return std::make_unique<HandOverLog>(fs, EnvironmentText(L"DIRVANE_HANDOVER_LOG"));
-}
-
 void Beep() {
   MessageBeep(0);
 }
@@ -47,13 +41,16 @@ std::unique_ptr<MainWindow> MainWindow::Create(ParsedStart start) {
   std::unique_ptr<MainWindow> self(new MainWindow());
   self->icon_ = CreateAppIcon(32);
 
-  self->handOverLog_ = NewHandOverLog(self->fs_);
   self->xml_ = std::make_unique<MsxmlFactory>();
   self->driveImages_ = std::make_unique<Win32DriveImages>();
   self->app_ = std::make_unique<App>(
       AppServices{self->fs_, self->xml_.get(), self->dialogs_, self->registry_, self->clock_,
-                  *self->handOverLog_, Beep, self->probe_.get(), self->driveImages_.get()},
+                  self->favoritesSink_, Beep, self->probe_.get(), self->driveImages_.get()},
       ReadStartSystemInformation(), ProgramPath(), std::move(start));
+  App* app = self->app_.get();
+  self->favoritesSink_.target = [app](const std::string& path) {
+    return app->favoriteCommands && app->favoriteCommands->AddFavorite(path);
+  };
 
   // No taskbar button for the program's whole life; fully transparent and of
   // zero size until the settle step.
@@ -111,6 +108,7 @@ void MainWindow::RunStartupSequence() {
   RegisterHotKeyAndTray();
   ApplyTranslucency();
   frame_->SetDrivesPanelExpanded(app.options.DrivesPanelExpanded);
+  app.LoadFavorites();
   app.ResetDrives();
   panes_->ApplyOptions();
   // Commands whose windows are not part of this program yet stay greyed.
@@ -299,7 +297,11 @@ void MainWindow::DoHandOverWork() {
   }
   const std::string path = std::move(handOvers_.front());
   handOvers_.pop_front();
-  app_->AddHandedOverFavorite(path, [this] { ShowMain(); });
+  app_->AddHandedOverFavorite(path, [this, &path] {
+    panes_->ShowFavoritesPage();
+    ShowMain();
+    panes_->SelectFavorite(path);
+  });
   if (!handOvers_.empty()) PostMessageW(Handle(), kMsgHandOverWork, 0, 0);
 }
 

@@ -20,7 +20,7 @@
 #include "platform/win32/win32_registry.h"
 #include "platform/win32/window_base.h"
 #include "shell/app.h"
-#include "shell/hand_over_log.h"
+#include "shell/favorites_sink.h"
 #include "shell/win32/main_frame.h"
 #include "shell/win32/main_panes.h"
 #include "shell/win32/single_instance.h"
@@ -77,7 +77,7 @@ class MainWindow final : private Window {
   Win32Launcher launcher_;
   std::unique_ptr<Win32DriveImages> driveImages_;
   std::unique_ptr<XmlFactory> xml_;
-  std::unique_ptr<HandOverLog> handOverLog_;
+  FavoritesSinkRelay favoritesSink_;
   std::unique_ptr<App> app_;
   std::unique_ptr<MainFrame> frame_;
   std::unique_ptr<MainPanes> panes_;
