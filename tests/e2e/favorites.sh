@@ -53,7 +53,7 @@ dv_stop
 dv_start_settled
 dv_tool show >/dev/null
 dv_await_shown || fail "the window did not come up"
-dv_tool pageright >/dev/null
+[ "$(dv_tool_rc tab 1)" = 0 ] || fail "could not choose the Favorites page"
 shown=$(dv_tool favorites)
 # The documents entry is " " and the last part of the prefix's documents folder.
 expected=$(printf '%s\n' 'item=Favorites' 'item=   Documents' 'item=  C:\Not There Yet' \

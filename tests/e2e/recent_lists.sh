@@ -33,7 +33,8 @@ rows_of_page() {  # tab index
   dv_tool recentrows
 }
 
-folders=$(rows_of_page 1)
+# The pages: Disk Tree, Favorites, Recent Folders, Recent Docs.
+folders=$(rows_of_page 2)
 echo "$folders" | grep -q '^row=Projects 2007' || fail "Recent Folders lacks the folder: $folders"
 echo "$folders" | grep -q '^row=desktop' || fail "Recent Folders lacks the settings file: $folders"
 echo "$folders" | grep -q '^row=Report' && fail "Recent Folders shows a document: $folders"
@@ -41,7 +42,7 @@ dv_await_output 10 "counter=Folders Found: 2" dv_tool status >/dev/null ||
   fail "folder count: $(dv_tool status)"
 dv_screenshot "$shots/recent_folders.png" || fail "no screenshot of Recent Folders"
 
-docs=$(rows_of_page 2)
+docs=$(rows_of_page 3)
 echo "$docs" | grep -q '^row=Report.txt' || fail "Recent Docs lacks the document: $docs"
 echo "$docs" | grep -q '^row=Budget.csv' || fail "Recent Docs lacks the document: $docs"
 echo "$docs" | grep -q '^row=desktop' || fail "Recent Docs lacks the settings file: $docs"
@@ -51,11 +52,11 @@ dv_await_output 10 "counter=Docs Found: 3" dv_tool status >/dev/null ||
 
 # A shortcut made while the program runs shows without a refresh.
 make_shortcut "Letters.lnk" "$targets/Letters"
-[ "$(dv_tool_rc tab 1)" = 0 ] || fail "could not go back to Recent Folders"
+[ "$(dv_tool_rc tab 2)" = 0 ] || fail "could not go back to Recent Folders"
 dv_await_output 10 "row=Letters" dv_tool recentrows >/dev/null ||
   fail "the new shortcut did not appear: $(dv_tool recentrows)"
 
-[ "$(dv_tool_rc tab 2)" = 0 ] || fail "could not go back to Recent Docs"
+[ "$(dv_tool_rc tab 3)" = 0 ] || fail "could not go back to Recent Docs"
 dv_screenshot "$shots/recent_docs.png" || fail "no screenshot of Recent Docs"
 [ "$(dv_tool_rc tab 0)" = 0 ] || fail "could not go back to the Disk Tree"
 dv_stop

@@ -238,15 +238,6 @@ int PrintFavorites(HWND main) {
   return 0;
 }
 
-// Moves the page control one page to the right (or left), as the arrow keys do.
-int StepPage(HWND main, bool right) {
-  HWND tabs = Find(main, WC_TABCONTROLW);
-  if (!tabs) return 1;
-  PostKey(tabs, right ? VK_RIGHT : VK_LEFT);
-  WaitIdle(main);
-  return 0;
-}
-
 int PrintFocus(HWND main) {
   GUITHREADINFO info{};
   info.cbSize = sizeof info;
@@ -371,8 +362,6 @@ int RunUiCommand(HWND main, const std::wstring& command, int argc, wchar_t** arg
   }
   if (command == L"tree") return PrintTreeSelection(main);
   if (command == L"favorites") return PrintFavorites(main);
-  if (command == L"pageright") return StepPage(main, true);
-  if (command == L"pageleft") return StepPage(main, false);
   if (command == L"focus") return PrintFocus(main);
   if (command == L"status") return PrintStatus(main);
   if (command == L"hotkey") return PressHotKey(main, argc > 2 ? _wtoi(argv[2]) : VK_F7);

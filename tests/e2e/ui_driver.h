@@ -8,9 +8,10 @@
 
 namespace dv::e2e {
 
-// Commands on the main window: type, key, rows, tree (the Disk Tree),
-// favorites (the favorites tree, its selection and the active page),
-// pageright, pageleft, focus, status, hotkey. Returns the exit code, or -1 when the command is not one of them.
+// Commands on the main window: type, key, rows, recentrows, tab, text, tree
+// (the Disk Tree), favorites (the favorites tree, its selection and the
+// active page), focus, status, hotkey. Returns the exit code, or -1 when the
+// command is not one of them.
 int RunUiCommand(HWND main, const std::wstring& command, int argc, wchar_t** argv);
 
 // Starts the program and prints when its message loop ran and when the
