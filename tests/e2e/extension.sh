@@ -41,12 +41,11 @@ expect_host "initialize=0x00000000 entry=1 invoke=0x00000000 message=Dirvane 1.3
 
 dv_start_settled
 expect_host "initialize=0x00000000 entry=1 invoke=0x00000000 message=none" invoke "$folder"
-# The program takes the folder (into its favorites once they exist, into the
-# hand-over log until then).
-handed_over() {
-  dv_file_holds "$HANDOVER_LOG" "[$folder]" || dv_file_holds "$USER_DIR/DV_Favorites.XML" "$folder"
-}
-dv_await 20 "Dirvane to take $folder" handed_over
+# The program adds the folder to its favorites and confirms it.
+dv_await_file_text "$FAVORITES_FILE" "$folder" || fail "Dirvane did not take $folder"
+dv_await_output 20 "Added successfully to  Favorites" dv_tool msgbox >/dev/null ||
+  fail "no confirmation: $(dv_tool msgbox)"
+dv_tool press OK >/dev/null || fail "no OK in the confirmation"
 
 expect_host "$refused" invoke "$folder" "$other"  # several folders: no entry
 expect_host "$refused" invoke "$long"             # too long to hand over whole
@@ -64,9 +63,9 @@ wait "$host_pid" || true
 
 [ "$(dv_tool_rc wait 1)" = 0 ] || fail "Dirvane did not survive the hand-overs"
 dv_stop
-if [ -f "$HANDOVER_LOG" ]; then
-  [ "$(grep -c . "$HANDOVER_LOG")" = 1 ] || fail "only the one folder is handed over: $(cat "$HANDOVER_LOG")"
-fi
+# The root and the one folder: nothing else was handed over.
+[ "$(grep -o '<item ' "$FAVORITES_FILE" | wc -l)" = 2 ] ||
+  fail "only the one folder is handed over: $(cat "$FAVORITES_FILE")"
 
 unregister || fail "regsvr32 /u failed"
 for key in "$class_key" "$program_key"; do
