@@ -83,12 +83,12 @@ struct World {
                  .string();
     std::filesystem::create_directories(folder);
     drives.InitDriveTable();
-    TDriveData& c = drives[2];
-    c.DrvLetter = "C";
-    c.DrvLabel = "System";
-    c.DrvType = "Fixed";
-    c.DrvSerial = 0x00A1B2C3;
-    c.DrvActive = 1;
+    DriveSlot& c = drives[2];
+    c.letter = "C";
+    c.label = "System";
+    c.kind = DriveKind::kFixed;
+    c.serial = 0x00A1B2C3;
+    c.reachability = Reachability::kReachable;
     const long before = ResidentKb();
     MakeCatalog(catalog, {.folders = gFolders, .seed = 7});
     treeKb = ResidentKb() - before;

@@ -185,9 +185,9 @@ void GenerateCatalog(CatalogTree& tree, NodeId driveNode, const GeneratorOptions
 }
 
 void MakeCatalog(GeneratedCatalog& out, const GeneratorOptions& options) {
-  TDriveData slot;
-  slot.DrvLetter = "C";
-  slot.DrvLabel = "System";
+  DriveSlot slot;
+  slot.letter = "C";
+  slot.label = "System";
   out.driveNode = out.tree.GetDriveNode(2, slot);
   GenerateCatalog(out.tree, out.driveNode, options);
 }

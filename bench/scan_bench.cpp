@@ -136,12 +136,12 @@ int main(int argc, char** argv) {
 
   dv::DriveTable drives;
   drives.InitDriveTable();
-  dv::TDriveData& e = drives[4];
-  e.DrvLetter = "E";
-  e.DrvType = "Fixed";
-  e.DrvLabel = "Bench";
-  e.DrvSerial = 0xBE;
-  e.DrvActive = 1;
+  dv::DriveSlot& e = drives[4];
+  e.letter = "E";
+  e.kind = dv::DriveKind::kFixed;
+  e.label = "Bench";
+  e.serial = 0xBE;
+  e.reachability = dv::Reachability::kReachable;
   dv::CatalogTree tree;
   dv::PosixFileSystem posix;
   dv::PosixFolderEnumerator enumerator;

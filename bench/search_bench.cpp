@@ -96,10 +96,9 @@ void Run(size_t folders, int runs, unsigned threads, bool grep) {
               (ResidentKb() - kb0) / 1024);
 
   DriveTable drives;
-  drives[2].DrvLetter = "C";
-  drives[2].DrvPlatformType = kPlatformDriveFixed;
-  drives[2].DrvType = "Fixed";
-  drives.SetCatalogStatus(2, kCatalogMonitored);
+  drives[2].letter = "C";
+  drives[2].kind = DriveKind::kFixed;
+  drives.SetCatalogStatus(2, CatalogStatus::kMonitored);
   DriveFilter filter;
   filter.AddDrive(2);
   SearchSettings settings;

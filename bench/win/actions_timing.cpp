@@ -124,8 +124,7 @@ int Run(int rounds) {
 
   DriveTable drives;
   drives.InitDriveTable();
-  drives['N' - 'A'].DrvLetter = "N";
-  drives['N' - 'A'].DrvPlatformType = kPlatformDriveRemote;
+  drives['N' - 'A'].letter = "N";
   Options options;
   options.FileExplorer = "C:\\windows\\explorer.exe /e";
   QuietDialogs dialogs;

@@ -85,12 +85,12 @@ int main(int argc, char** argv) {
 
   dv::DriveTable drives;
   drives.InitDriveTable();
-  dv::TDriveData& c = drives[2];
-  c.DrvLetter = "C";
-  c.DrvLabel = "System";
-  c.DrvType = "Fixed";
-  c.DrvSerial = 0x00A1B2C3;
-  c.DrvActive = 1;
+  dv::DriveSlot& c = drives[2];
+  c.letter = "C";
+  c.label = "System";
+  c.kind = dv::DriveKind::kFixed;
+  c.serial = 0x00A1B2C3;
+  c.reachability = dv::Reachability::kReachable;
   dv::bench::GeneratedCatalog catalog;
   dv::bench::MakeCatalog(catalog, {.folders = folders, .seed = 7});
   catalog.tree.SortCatalogTree();

@@ -52,8 +52,8 @@ void Run(size_t folders, bool expandAll, HWND parent, HIMAGELIST images) {
   dv::bench::GeneratedCatalog catalog;
   dv::bench::MakeCatalog(catalog, {.folders = folders, .seed = 1, .maxDepth = 20});
   dv::DriveTable drives;
-  drives[2].DrvLetter = "C";
-  drives[2].DrvType = "Fixed";
+  drives[2].letter = "C";
+  drives[2].kind = dv::DriveKind::kFixed;
   NoHooks hooks;
   std::unique_ptr<dv::DiskTreeView> view;
   HWND tree = nullptr;

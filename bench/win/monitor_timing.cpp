@@ -135,7 +135,7 @@ class Rig : public FolderChangeHooks {
     void RaiseNewWarnings() override {}
   } log_;
   FolderChangeApplier applier_{tree_, view, log_, *this};
-  TDirWatch watcher_{"DVDirMon02", 2};
+  Win32DirectoryWatcher watcher_{"DVDirMon02", 2};
   bool rescanAsked_ = false;
 };
 

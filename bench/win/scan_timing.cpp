@@ -72,12 +72,12 @@ int main(int argc, char** argv) {
 
   dv::DriveTable drives;
   drives.InitDriveTable();
-  dv::TDriveData& slot = drives[index];
-  slot.DrvLetter = letter;
-  slot.DrvType = "Fixed";
-  slot.DrvLabel = "Timing";
-  slot.DrvSerial = 0x7137;
-  slot.DrvActive = 1;
+  dv::DriveSlot& slot = drives[index];
+  slot.letter = letter;
+  slot.kind = dv::DriveKind::kFixed;
+  slot.label = "Timing";
+  slot.serial = 0x7137;
+  slot.reachability = dv::Reachability::kReachable;
   dv::CatalogTree tree;
   dv::Win32FileSystem fs;
   dv::MsxmlFactory msxml;

@@ -74,10 +74,9 @@ int main(int argc, char** argv) {
   dv::bench::GeneratedCatalog catalog;
   dv::bench::MakeCatalog(catalog, {.folders = folders});
   dv::DriveTable drives;
-  drives[2].DrvLetter = "C";
-  drives[2].DrvPlatformType = dv::kPlatformDriveFixed;
-  drives[2].DrvType = "Fixed";
-  drives.SetCatalogStatus(2, dv::kCatalogMonitored);
+  drives[2].letter = "C";
+  drives[2].kind = dv::DriveKind::kFixed;
+  drives.SetCatalogStatus(2, dv::CatalogStatus::kMonitored);
   dv::DriveFilter filter;
   std::printf("== %zu folders: catalog built in %.0f ms, working set %.0f MB\n", folders,
               Ms(Clock::now() - built), WorkingSet().workingMb - before.workingMb);

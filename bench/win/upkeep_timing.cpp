@@ -165,8 +165,8 @@ int Run(int rounds, int folders) {
   // 4. Applying held changes.
   {
     CatalogTree tree;
-    TDriveData slot;
-    slot.DrvLetter = "E";
+    DriveSlot slot;
+    slot.letter = "E";
     tree.GetDriveNode(kE, slot);
     class NoRows final : public FolderMonitorView {
      public:

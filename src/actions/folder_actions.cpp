@@ -26,7 +26,7 @@ bool ContainsTextAscii(std::string_view text, std::string_view part) {
 int FolderActions::NetworkSlot(const std::string& path) const {
   const FolderPath at = ClassifyFolderPath(path);
   if (at.kind != FolderPathKind::kDrive) return -1;
-  return drives_[at.driveIndex].DrvPlatformType == kPlatformDriveRemote ? at.driveIndex : -1;
+  return drives_[at.driveIndex].kind == DriveKind::kNetwork ? at.driveIndex : -1;
 }
 
 bool FolderActions::LocalFolderExists(const std::string& path) {
@@ -45,7 +45,7 @@ FolderActions::Reach FolderActions::CheckFolder(const std::string& path, bool ro
     case FolderPathKind::kDrive:
       break;
   }
-  if (drives_[at.driveIndex].DrvPlatformType != kPlatformDriveRemote) {
+  if (drives_[at.driveIndex].kind != DriveKind::kNetwork) {
     return LocalFolderExists(path) ? Reach::kReachable : Reach::kUnreachable;
   }
   const std::string root = RootOf(at.letter);
@@ -107,9 +107,9 @@ bool FolderActions::ExploreFolder(const std::string& path) {
 }
 
 void FolderActions::BringSearchDriveOnline(int i) {
-  drives_[i].DrvActive = 1;
-  if (hooks_.CatalogFileExists(i) && drives_[i].CatalogStatus() != kCatalogMonitored) {
-    drives_.SetCatalogStatus(i, kCatalogNotInTree);
+  drives_[i].reachability = Reachability::kReachable;
+  if (hooks_.CatalogFileExists(i) && drives_[i].Status() != CatalogStatus::kMonitored) {
+    drives_.SetCatalogStatus(i, CatalogStatus::kNotInTree);
     if (hooks_.LoadCatalog(i)) {
       if (!hooks_.StartMonitoring(i)) {
         dialogs_.ShowPlainMessage("Could not Start monitoring drive  " + DriveLetter(i));

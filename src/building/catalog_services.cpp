@@ -90,21 +90,23 @@ void CatalogServices::ClientReloadTick() {
   bool loaded = false;
   for (int i = 0; i < kDriveCount; ++i) {
     try {
-      TDriveData& slot = env_.drives[i];
+      DriveSlot& slot = env_.drives[i];
       // Only remote catalogs are fetched again. A local catalog in memory is
       // newer than its file (its monitor applied changes since it was
       // written), and reloading it would throw those changes away.
-      if (slot.DrvActive != 1 || !env_.files.HasRemoteCatalog(i)) continue;
-      env_.drives.SetCatalogStatus(i, kCatalogNotInTree);
+      if (slot.reachability != Reachability::kReachable || !env_.files.HasRemoteCatalog(i))
+        continue;
+      env_.drives.SetCatalogStatus(i, CatalogStatus::kNotInTree);
       if (!env_.files.LoadCatalog(i, true)) {
         env_.eventLog.LogEvent(
-            "WARNING",
-            "[Remote Catalog]: Catalog file for drive " + slot.DrvLetter + ": is invalid.", true);
+            "WARNING", "[Remote Catalog]: Catalog file for drive " + slot.letter + ": is invalid.",
+            true);
         env_.eventLog.RaiseNewWarnings();
         break;
       }
-      const bool monitored = slot.DrvType != "CDROM" && env_.hooks.IsMonitorRunning(i);
-      env_.drives.SetCatalogStatus(i, monitored ? kCatalogMonitored : kCatalogLoaded);
+      const bool monitored = slot.kind != DriveKind::kCdrom && env_.hooks.IsMonitorRunning(i);
+      env_.drives.SetCatalogStatus(i,
+                                   monitored ? CatalogStatus::kMonitored : CatalogStatus::kLoaded);
       loaded = true;
     } catch (const std::exception& e) {
       env_.dialogs.ShowSystemMessage(e.what(), "Error 5", kSystemOk);

@@ -7,12 +7,12 @@ namespace {
 
 constexpr char kCr = '\r';
 
-bool IsCdrom(const TDriveData& slot) {
-  return slot.DrvType == "CDROM";
+bool IsCdrom(const DriveSlot& slot) {
+  return slot.kind == DriveKind::kCdrom;
 }
 
-bool HasCatalogInTree(const TDriveData& slot) {
-  return slot.CatalogStatus() == kCatalogLoaded || slot.CatalogStatus() == kCatalogMonitored;
+bool HasCatalogInTree(const DriveSlot& slot) {
+  return slot.Status() == CatalogStatus::kLoaded || slot.Status() == CatalogStatus::kMonitored;
 }
 
 // A name the removal dialog can hand over: a bare file name, nothing that
@@ -39,11 +39,11 @@ void DriveScanner::LogWithErrors(const std::string& letter) {
 }
 
 bool DriveScanner::RootReachable(int index) {
-  const TDriveData& slot = env_.drives[index];
+  const DriveSlot& slot = env_.drives[index];
   const std::string root = DriveLetter(index) + ":\\";
   // A network root is asked with a time limit: a server that went away must
   // not freeze the window for the network's own time-out.
-  if (slot.DrvPlatformType == kPlatformDriveRemote || slot.DrvType == "Network") {
+  if (slot.kind == DriveKind::kNetwork) {
     return env_.hooks.PathReachable(root, kNetworkPathTestMs);
   }
   return env_.fs.DirectoryExists(root);
@@ -51,7 +51,7 @@ bool DriveScanner::RootReachable(int index) {
 
 void DriveScanner::DriveUnreachable(int index, ScanMode mode) {
   const std::string letter = DriveLetter(index);
-  env_.drives[index].DrvActive = 0;
+  env_.drives[index].reachability = Reachability::kUnreachable;
   // The offline handling stops the drive's monitor and resets its state, so
   // that the drive is loaded again when it answers; only dropping its node
   // would leave a monitor running for a drive that is not in the tree.
@@ -71,7 +71,7 @@ void DriveScanner::DriveUnreachable(int index, ScanMode mode) {
 bool DriveScanner::StartMonitorReported(int index, ScanMode mode) {
   const std::string letter = DriveLetter(index);
   if (env_.hooks.StartMonitor(index)) {
-    env_.drives.SetCatalogStatus(index, kCatalogMonitored);
+    env_.drives.SetCatalogStatus(index, CatalogStatus::kMonitored);
     return true;
   }
   if (mode == ScanMode::kInteractive) {
@@ -88,13 +88,13 @@ bool DriveScanner::StartMonitorReported(int index, ScanMode mode) {
 }
 
 void DriveScanner::ResumeDrive(int index, ScanMode mode) {
-  TDriveData& slot = env_.drives[index];
+  DriveSlot& slot = env_.drives[index];
   if (IsCdrom(slot)) {
-    env_.drives.SetCatalogStatus(index, kCatalogLoaded);
+    env_.drives.SetCatalogStatus(index, CatalogStatus::kLoaded);
   } else if (RootReachable(index)) {
     StartMonitorReported(index, mode);
   } else {
-    slot.DrvActive = 0;
+    slot.reachability = Reachability::kUnreachable;
     env_.hooks.DriveOffline(index);
     env_.tree.RemoveDriveFromTree(index, false);
   }
@@ -120,7 +120,7 @@ void DriveScanner::ScanDrives(ScanMode mode) {
 
 void DriveScanner::ScanDrive(int index, ScanMode mode) {
   const bool scheduled = mode == ScanMode::kScheduled;
-  TDriveData& slot = env_.drives[index];
+  DriveSlot& slot = env_.drives[index];
   const std::string letter = DriveLetter(index);
   ScanProgress& progress = env_.progress;
   CatalogTree& tree = env_.tree;
@@ -133,7 +133,7 @@ void DriveScanner::ScanDrive(int index, ScanMode mode) {
     DriveUnreachable(index, mode);
     return;
   }
-  slot.DrvActive = 1;
+  slot.reachability = Reachability::kReachable;
 
   if (env_.files.HasRemoteCatalog(index)) {
     if (!scheduled) {
@@ -156,7 +156,7 @@ void DriveScanner::ScanDrive(int index, ScanMode mode) {
   const bool hadCatalog = HasCatalogInTree(slot);
   if (hadCatalog) {
     if (IsCdrom(slot)) {
-      env_.drives.SetCatalogStatus(index, kCatalogNone);
+      env_.drives.SetCatalogStatus(index, CatalogStatus::kNone);
     } else if (!env_.hooks.StopMonitor(index)) {
       if (!scheduled) {
         env_.dialogs.Ask(RestartText("Could not Stop monitoring drive " + letter), "Accept", "",
@@ -181,8 +181,8 @@ void DriveScanner::ScanDrive(int index, ScanMode mode) {
                             false);
     // The file then holds what the tree held, changes since the last save
     // included.
-    if (!slot.DrvDiskTreeFile.empty()) {
-      env_.files.SaveCatalog(CatalogPath(slot.DrvDiskTreeFile), driveNode);
+    if (!slot.catalogFile.empty()) {
+      env_.files.SaveCatalog(CatalogPath(slot.catalogFile), driveNode);
     }
   }
   progress.UpdateProgress(caption, letter, kFoldersScannedCaption,
@@ -198,8 +198,9 @@ void DriveScanner::ScanDrive(int index, ScanMode mode) {
     tree.DiscardDetached(holder);
     if (hadCatalog && tree.FindDriveNode(index) != kNoNode) {
       ResumeDrive(index, mode);
-    } else if (env_.files.CatalogFileExists(index) && slot.DrvActive == 1) {
-      env_.drives.SetCatalogStatus(index, kCatalogNotInTree);
+    } else if (env_.files.CatalogFileExists(index) &&
+               slot.reachability == Reachability::kReachable) {
+      env_.drives.SetCatalogStatus(index, CatalogStatus::kNotInTree);
       if (env_.files.LoadCatalog(index, false)) {
         ResumeDrive(index, mode);
       } else if (!scheduled) {
@@ -221,13 +222,13 @@ void DriveScanner::ScanDrive(int index, ScanMode mode) {
   progress.UpdateProgress(kSavingCaption, std::nullopt, std::nullopt, std::nullopt, false, false);
   const std::string name = env_.files.CatalogFileName(index);
   if (!name.empty()) {
-    slot.DrvDiskTreeFile = name;
+    slot.catalogFile = name;
     env_.files.SaveCatalog(CatalogPath(name), driveNode);
   }
   if (progress.cancelRequest) return;
 
   if (IsCdrom(slot)) {
-    env_.drives.SetCatalogStatus(index, kCatalogLoaded);
+    env_.drives.SetCatalogStatus(index, CatalogStatus::kLoaded);
     if (scheduled) {
       env_.eventLog.LogEvent(
           "INFO", "[AutoScan]: Task finished for drive " + letter + ": successfully.", true);
@@ -329,12 +330,12 @@ void DriveScanner::RefreshFolder(NodeId node) {
   scanList = {letter};
   const int index = DriveIndex(letter);
   if (!DriveTable::ValidIndex(index)) return;
-  TDriveData& slot = env_.drives[index];
+  DriveSlot& slot = env_.drives[index];
   CatalogTask::Scope task(env_.task);
 
   // The monitor pauses: a folder change applied in the middle of the walk
   // would meet a subtree that is being replaced.
-  const bool paused = slot.CatalogStatus() == kCatalogMonitored && !IsCdrom(slot);
+  const bool paused = slot.Status() == CatalogStatus::kMonitored && !IsCdrom(slot);
   if (paused && !env_.hooks.StopMonitor(index)) {
     env_.dialogs.Ask(RestartText("Could not Stop monitoring drive " + letter), "Accept", "",
                      static_cast<int>(AskPicture::kWarning));
@@ -364,8 +365,8 @@ void DriveScanner::RefreshFolder(NodeId node) {
       progress.UpdateProgress(kSavingCaption, std::nullopt, std::nullopt, std::nullopt, false,
                               false);
       const NodeId driveNode = tree.FindDriveNode(index);
-      if (driveNode != kNoNode && !slot.DrvDiskTreeFile.empty()) {
-        env_.files.SaveCatalog(CatalogPath(slot.DrvDiskTreeFile), driveNode);
+      if (driveNode != kNoNode && !slot.catalogFile.empty()) {
+        env_.files.SaveCatalog(CatalogPath(slot.catalogFile), driveNode);
       }
     } else {
       tree.DiscardDetached(holder);  // the folder went away meanwhile
@@ -389,18 +390,18 @@ void DriveScanner::RemoveDriveCatalogs(const std::vector<CatalogRemoval>& entrie
   for (const CatalogRemoval& entry : entries) {
     const std::string letter = DriveLetter(entry.driveIndex);
     if (DriveTable::ValidIndex(entry.driveIndex)) {
-      TDriveData& slot = env_.drives[entry.driveIndex];
-      if (slot.CatalogStatus() == kCatalogNotInTree) {
-        env_.drives.SetCatalogStatus(entry.driveIndex, kCatalogNone);
+      DriveSlot& slot = env_.drives[entry.driveIndex];
+      if (slot.Status() == CatalogStatus::kNotInTree) {
+        env_.drives.SetCatalogStatus(entry.driveIndex, CatalogStatus::kNone);
       } else if (HasCatalogInTree(slot)) {
         if (!env_.tree.RemoveDriveFromTree(entry.driveIndex, false)) {
           env_.dialogs.ShowPlainMessage("Could not Delete drive [" + letter + ":] from Disk Tree");
         }
         if (IsCdrom(slot)) {
-          env_.drives.SetCatalogStatus(entry.driveIndex, kCatalogNone);
+          env_.drives.SetCatalogStatus(entry.driveIndex, CatalogStatus::kNone);
         } else {
           const bool stopped = env_.hooks.StopMonitor(entry.driveIndex);
-          env_.drives.SetCatalogStatus(entry.driveIndex, kCatalogNone);
+          env_.drives.SetCatalogStatus(entry.driveIndex, CatalogStatus::kNone);
           if (!stopped) {
             env_.dialogs.Ask(RestartText("Could not Stop monitoring drive  " + letter), "Accept",
                              "", static_cast<int>(AskPicture::kWarning));

@@ -87,9 +87,9 @@ void ParseServiceSettings(std::string_view contents, ServiceSettings& settings) 
 void ApplyRemoteCatalogPaths(const ServiceSettings& settings, DriveTable& drives) {
   for (const RemoteCatalogEntry& entry : settings.remoteCatalogs) {
     const std::string name = LowerAscii(TrimBlanks(entry.name));
-    for (TDriveData& slot : drives.slots) {
-      if (slot.DrvType == "Network" && LowerAscii(slot.DrvLabel) == name) {
-        slot.DrvRemoteCatalogPath = entry.catalogPath;
+    for (DriveSlot& slot : drives.slots) {
+      if (slot.kind == DriveKind::kNetwork && LowerAscii(slot.label) == name) {
+        slot.remoteCatalogPath = entry.catalogPath;
       }
     }
   }

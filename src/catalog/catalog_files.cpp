@@ -110,11 +110,11 @@ void CatalogFiles::ReserveFor(std::string_view document) {
   env_.tree.ReserveNodes(starts, document.size() > overhead ? document.size() - overhead : 0);
 }
 
-std::string CatalogFileName(const TDriveData& slot) {
-  if (slot.DrvLetter.empty()) return {};
-  const std::string_view code = DriveTypeCode(slot.DrvType);
+std::string CatalogFileName(const DriveSlot& slot) {
+  if (slot.letter.empty()) return {};
+  const std::string_view code = DriveKindCode(slot.kind);
   if (code.empty()) return {};
-  const std::string& label = slot.DrvLabel;
+  const std::string& label = slot.label;
   if (code == "NET") {
     if (label.size() < 2 || label[0] != '\\' || label[1] != '\\') return {};
     const size_t slash = label.find('\\', 2);
@@ -131,11 +131,10 @@ std::string CatalogFileName(const TDriveData& slot) {
   }
   if (label.empty()) return {};
   if (code == "REM") {
-    return Compose(code, label,
-                   slot.DrvSerial == 0 ? std::string(kRemoteSerial) : Hex8(slot.DrvSerial));
+    return Compose(code, label, slot.serial == 0 ? std::string(kRemoteSerial) : Hex8(slot.serial));
   }
-  if (slot.DrvSerial == 0) return {};
-  return Compose(code, label, Hex8(slot.DrvSerial));
+  if (slot.serial == 0) return {};
+  return Compose(code, label, Hex8(slot.serial));
 }
 
 std::string CatalogFiles::CatalogFileName(int driveIndex) const {
@@ -155,7 +154,7 @@ bool CatalogFiles::CatalogFileExists(int driveIndex) {
 
 bool CatalogFiles::HasRemoteCatalog(int driveIndex) const {
   return DriveTable::ValidIndex(driveIndex) &&
-         !TrimBlanks(env_.drives[driveIndex].DrvRemoteCatalogPath).empty();
+         !TrimBlanks(env_.drives[driveIndex].remoteCatalogPath).empty();
 }
 
 bool CatalogFiles::IsCatalogFileValid(const std::string& path) {
@@ -231,7 +230,7 @@ bool CatalogFiles::ParseCatalog(const std::string& path, NodeId holder, std::str
 }
 
 bool CatalogFiles::FetchRemoteCatalog(int driveIndex, const std::string& localPath) {
-  const std::string remote(TrimBlanks(env_.drives[driveIndex].DrvRemoteCatalogPath));
+  const std::string remote(TrimBlanks(env_.drives[driveIndex].remoteCatalogPath));
   if (!env_.fs.FileExists(remote)) return false;
   // The copy replaces the local catalog only when it is complete and parses:
   // a half-copied or broken remote file never costs us the good local one.
@@ -246,8 +245,8 @@ bool CatalogFiles::FetchRemoteCatalog(int driveIndex, const std::string& localPa
 
 bool CatalogFiles::LoadCatalog(int driveIndex, bool reportRemote) {
   if (!DriveTable::ValidIndex(driveIndex)) return false;
-  TDriveData& slot = env_.drives[driveIndex];
-  env_.drives.SetCatalogStatus(driveIndex, kCatalogNotInTree);
+  DriveSlot& slot = env_.drives[driveIndex];
+  env_.drives.SetCatalogStatus(driveIndex, CatalogStatus::kNotInTree);
   const std::string name = CatalogFileName(driveIndex);
   if (name.empty()) return false;
   const std::string file = JoinPath(env_.commonDataFolder, name);
@@ -256,7 +255,7 @@ bool CatalogFiles::LoadCatalog(int driveIndex, bool reportRemote) {
     if (reportRemote) {
       env_.eventLog.LogEvent(
           "WARNING",
-          "[Remote Catalog]: Could not access remote catalog for drive " + slot.DrvLetter + ": ",
+          "[Remote Catalog]: Could not access remote catalog for drive " + slot.letter + ": ",
           true);
       env_.eventLog.RaiseNewWarnings();
     }
@@ -289,8 +288,8 @@ bool CatalogFiles::LoadCatalog(int driveIndex, bool reportRemote) {
   }
   const NodeId driveNode = tree.GetDriveNode(driveIndex, slot);
   tree.AdoptChildren(holder, driveNode);
-  env_.drives.SetCatalogStatus(driveIndex, kCatalogLoaded);
-  slot.DrvDiskTreeFile = name;
+  env_.drives.SetCatalogStatus(driveIndex, CatalogStatus::kLoaded);
+  slot.catalogFile = name;
   return true;
 }
 
@@ -303,11 +302,11 @@ void CatalogFiles::ShowInvalidCatalogMessage(int driveIndex) {
 void CatalogFiles::SaveAllCatalogs(bool showErrors) {
   for (int i = 0; i < kDriveCount; ++i) {
     try {
-      const TDriveData& slot = env_.drives[i];
-      if (slot.CatalogStatus() != kCatalogMonitored) continue;
+      const DriveSlot& slot = env_.drives[i];
+      if (slot.Status() != CatalogStatus::kMonitored) continue;
       const NodeId driveNode = env_.tree.FindDriveNode(i);
       if (driveNode == kNoNode) continue;
-      SaveCatalog(JoinPath(env_.commonDataFolder, slot.DrvDiskTreeFile), driveNode);
+      SaveCatalog(JoinPath(env_.commonDataFolder, slot.catalogFile), driveNode);
     } catch (const std::exception& e) {
       if (showErrors) env_.dialogs.ShowSystemMessage(e.what(), "Error 5", kSystemOk);
       return;
@@ -318,18 +317,19 @@ void CatalogFiles::SaveAllCatalogs(bool showErrors) {
 void CatalogFiles::LoadPass(bool includeRemote) {
   for (int i = 0; i < kDriveCount; ++i) {
     try {
-      TDriveData& slot = env_.drives[i];
+      DriveSlot& slot = env_.drives[i];
       const bool candidate = CatalogFileExists(i) || (includeRemote && HasRemoteCatalog(i));
-      if (!candidate || slot.DrvActive != 1) continue;
-      const int32_t previous = slot.CatalogStatus();
+      if (!candidate || slot.reachability != Reachability::kReachable) continue;
+      const CatalogStatus previous = slot.Status();
       if (!LoadCatalog(i, true)) {
         // The tree still holds what it held; so does the state.
         env_.drives.SetCatalogStatus(i, previous);
         ShowInvalidCatalogMessage(i);
         return;
       }
-      const bool monitored = slot.DrvType != "CDROM" && env_.hooks.IsMonitorRunning(i);
-      env_.drives.SetCatalogStatus(i, monitored ? kCatalogMonitored : kCatalogLoaded);
+      const bool monitored = slot.kind != DriveKind::kCdrom && env_.hooks.IsMonitorRunning(i);
+      env_.drives.SetCatalogStatus(i,
+                                   monitored ? CatalogStatus::kMonitored : CatalogStatus::kLoaded);
       if (includeRemote) env_.hooks.RerunSearch();
     } catch (const std::exception& e) {
       env_.dialogs.ShowSystemMessage(e.what(), "Error 5", kSystemOk);

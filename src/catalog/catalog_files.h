@@ -52,7 +52,7 @@ struct CatalogEnvironment {
 };
 
 // File name of a slot's catalog, or empty when the drive cannot have one.
-std::string CatalogFileName(const TDriveData& slot);
+std::string CatalogFileName(const DriveSlot& slot);
 
 class CatalogFiles {
  public:

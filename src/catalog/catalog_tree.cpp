@@ -191,7 +191,7 @@ NodeId CatalogTree::FindDriveNode(int driveIndex) const {
   return kNoNode;
 }
 
-NodeId CatalogTree::GetDriveNode(int driveIndex, const TDriveData& slot) {
+NodeId CatalogTree::GetDriveNode(int driveIndex, const DriveSlot& slot) {
   const std::string letter = DriveLetter(driveIndex);
   if (letter.empty()) return kNoNode;
   const NodeId first = nodes_[root_].firstChild;
@@ -202,7 +202,7 @@ NodeId CatalogTree::GetDriveNode(int driveIndex, const TDriveData& slot) {
     DeleteDescendants(existing);
     return existing;
   }
-  return AddFolderNode(root_, "[" + letter + ":] - " + slot.DrvLabel);
+  return AddFolderNode(root_, "[" + letter + ":] - " + slot.label);
 }
 
 bool CatalogTree::RemoveDriveFromTree(int driveIndex, bool keepNode) {

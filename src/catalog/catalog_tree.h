@@ -53,7 +53,7 @@ class CatalogTree {
   NodeId FindDriveNode(int driveIndex) const;
   // The slot's drive node, emptied; created (and the placeholder removed)
   // when there is none. An existing node keeps its first caption.
-  NodeId GetDriveNode(int driveIndex, const TDriveData& slot);
+  NodeId GetDriveNode(int driveIndex, const DriveSlot& slot);
   bool RemoveDriveFromTree(int driveIndex, bool keepNode);
   NodeId AddFolderNode(NodeId parent, std::string_view name);
   void DeleteNode(NodeId node);  // with its descendants

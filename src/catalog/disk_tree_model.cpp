@@ -25,15 +25,24 @@ int OpenFolderImage(int colorScheme) {
   }
 }
 
-NodeImages DriveNodeImages(std::string_view driveType) {
-  if (driveType == "Floppy") return {kImageFloppy, kImageFloppySelected};
-  if (driveType == "Fixed") return {kImageFixed, kImageFixedSelected};
-  if (driveType == "Network") return {kImageNetwork, kImageNetworkSelected};
-  if (driveType == "CDROM") return {kImageCdrom, kImageCdromSelected};
-  if (driveType == "RAM") return {kImageRam, kImageRamSelected};
-  // Removable and other drives keep one picture whether selected or not.
-  if (driveType == "Removable") return {kImageRemovableSelected, kImageRemovableSelected};
-  return {kImageOtherDrive, kImageOtherDrive};
+NodeImages DriveNodeImages(DriveKind kind) {
+  switch (kind) {
+    case DriveKind::kFloppy:
+      return {kImageFloppy, kImageFloppySelected};
+    case DriveKind::kFixed:
+      return {kImageFixed, kImageFixedSelected};
+    case DriveKind::kNetwork:
+      return {kImageNetwork, kImageNetworkSelected};
+    case DriveKind::kCdrom:
+      return {kImageCdrom, kImageCdromSelected};
+    case DriveKind::kRamDisk:
+      return {kImageRam, kImageRamSelected};
+    // Removable and other drives keep one picture whether selected or not.
+    case DriveKind::kRemovable:
+      return {kImageRemovableSelected, kImageRemovableSelected};
+    default:
+      return {kImageOtherDrive, kImageOtherDrive};
+  }
 }
 
 NodeImages ImagesOfNode(const CatalogTree& tree, const DriveTable& drives, NodeId node,
@@ -47,7 +56,7 @@ NodeImages ImagesOfNode(const CatalogTree& tree, const DriveTable& drives, NodeI
       const std::string_view text = tree.Text(node);
       const int index = text.size() >= 2 ? DriveIndex(text.substr(1, 1)) : -1;
       if (!DriveTable::ValidIndex(index)) return {};
-      return DriveNodeImages(drives[index].DrvType);
+      return DriveNodeImages(drives[index].kind);
     }
     case DiskTreeNodeKind::Folder:
       return {kImageFolder, OpenFolderImage(colorScheme)};

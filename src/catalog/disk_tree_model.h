@@ -57,8 +57,8 @@ DiskTreeNodeKind KindOfNode(const CatalogTree& tree, NodeId node);
 // 3 Green, 4 Silver; anything else is Blue).
 int OpenFolderImage(int colorScheme);
 
-// Pictures of a drive node by its slot's DrvType.
-NodeImages DriveNodeImages(std::string_view driveType);
+// Pictures of a drive node by its slot's kind.
+NodeImages DriveNodeImages(DriveKind kind);
 
 NodeImages ImagesOfNode(const CatalogTree& tree, const DriveTable& drives, NodeId node,
                         int colorScheme);

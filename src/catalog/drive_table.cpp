@@ -10,10 +10,10 @@ void DriveTable::RemoveObserver(DriveTableObserver* observer) {
   std::erase(observers_, observer);
 }
 
-void DriveTable::SetCatalogStatus(int index, int32_t status) {
+void DriveTable::SetCatalogStatus(int index, CatalogStatus status) {
   if (!ValidIndex(index)) return;
-  TDriveData& slot = (*this)[index];
-  const int32_t previous = slot.catalogStatus_;
+  DriveSlot& slot = (*this)[index];
+  const CatalogStatus previous = slot.catalogStatus_;
   if (previous == status) return;
   slot.catalogStatus_ = status;
   for (DriveTableObserver* o : observers_) o->CatalogStatusChanged(index, previous, status);
@@ -27,16 +27,6 @@ int DriveIndex(std::string_view letter) {
 std::string DriveLetter(int index) {
   if (!DriveTable::ValidIndex(index)) return {};
   return std::string(1, static_cast<char>('A' + index));
-}
-
-std::string_view DriveTypeCode(std::string_view driveType) {
-  if (driveType == "Fixed") return "FIX";
-  if (driveType == "Removable") return "REM";
-  if (driveType == "Floppy") return "FLP";
-  if (driveType == "CDROM") return "CDR";
-  if (driveType == "Network") return "NET";
-  if (driveType == "RAM") return "RAM";
-  return {};
 }
 
 }  // namespace dv

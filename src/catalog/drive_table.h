@@ -8,77 +8,77 @@
 #include <string_view>
 #include <vector>
 
+#include "catalog/drive_kind.h"
+
 namespace dv {
 
 inline constexpr int kDriveCount = 26;
 
-// A 32-bit value that one other thread (the network sweep) may write while
-// the main thread reads it; copyable so the slot record stays a plain value.
-class SharedInt32 {
+// Whether the drive answers. The network sweep writes it from its own
+// thread while the main thread reads it.
+enum class Reachability : int32_t {
+  kUnreachable = 0,
+  kReachable = 1,
+  kUntested = 2,  // a network drive the sweep has not tried yet
+};
+
+// A reachability that one other thread may write as a whole 32-bit value;
+// copyable so the slot record stays a plain value.
+class SharedReachability {
  public:
-  SharedInt32(int32_t value = 0) : value_(value) {}
-  SharedInt32(const SharedInt32& other) : value_(other.Get()) {}
-  SharedInt32& operator=(const SharedInt32& other) { return *this = other.Get(); }
-  SharedInt32& operator=(int32_t value) {
-    value_.store(value, std::memory_order_relaxed);
+  SharedReachability(Reachability value = Reachability::kUnreachable) : value_(Raw(value)) {}
+  SharedReachability(const SharedReachability& other) : value_(Raw(other.Get())) {}
+  SharedReachability& operator=(const SharedReachability& other) { return *this = other.Get(); }
+  SharedReachability& operator=(Reachability value) {
+    value_.store(Raw(value), std::memory_order_relaxed);
     return *this;
   }
-  int32_t Get() const { return value_.load(std::memory_order_relaxed); }
-  operator int32_t() const { return Get(); }
+  Reachability Get() const {
+    return static_cast<Reachability>(value_.load(std::memory_order_relaxed));
+  }
+  operator Reachability() const { return Get(); }
 
  private:
+  static int32_t Raw(Reachability value) { return static_cast<int32_t>(value); }
   std::atomic<int32_t> value_;
 };
 
-// Platform drive types (the GetDriveType values).
-enum : uint8_t {
-  kPlatformDriveUnknown = 0,
-  kPlatformDriveNoRootDir = 1,
-  kPlatformDriveRemovable = 2,
-  kPlatformDriveFixed = 3,
-  kPlatformDriveRemote = 4,
-  kPlatformDriveCdrom = 5,
-  kPlatformDriveRamdisk = 6,
-};
-
-// Catalog states of a slot.
-enum : int32_t {
-  kCatalogNone = 0,       // nothing in memory
-  kCatalogNotInTree = 1,  // a catalog exists or is being loaded
-  kCatalogLoaded = 2,     // in the tree, no change monitor
-  kCatalogMonitored = 3,  // in the tree and its change monitor runs
+enum class CatalogStatus : int32_t {
+  kNone = 0,       // nothing in memory
+  kNotInTree = 1,  // a catalog exists or is being loaded
+  kLoaded = 2,     // in the tree, no change monitor
+  kMonitored = 3,  // in the tree and its change monitor runs
 };
 
 // 1 January 2000 00:00 as days since 30 December 1899.
 inline constexpr double kYear2000 = 36526.0;
 
-struct TDriveData {
-  std::string DrvLetter;  // upper case; empty when the letter is not present
-  std::string DrvLabel;   // label, "<type> Drive", or \\server\share for network drives
-  uint8_t DrvPlatformType = kPlatformDriveUnknown;
-  std::string DrvType = "Unknown";
-  std::string DrvFileSystem = "Unknown";
-  uint32_t DrvSerial = 0;
-  double DrvSize = 0;
-  int32_t DrvReadWrite = 0;  // 1 when write-protected
-  int32_t DrvShared = 0;
-  SharedInt32 DrvActive = 0;  // 0 unreachable, 1 reachable, 2 network drive not tested yet
-  int32_t DrvCatalogSavePending = 0;
-  std::string DrvDiskTreeFile;
-  double DrvLastFullReScan = kYear2000;
-  intptr_t DrvRootHandle = -1;  // platform handle; -1 when none
-  intptr_t DrvNotifyHandle = 0;
-  uint8_t DrvNotifyFlag = 0;
-  int32_t DrvIconImageIndex = -1;
-  std::string DrvRemoteCatalogPath;
+struct DriveSlot {
+  std::string letter;  // upper case; empty when the letter is not present
+  std::string label;   // label, "<type> Drive", or \\server\share for network drives
+  DriveKind kind = DriveKind::kUnknown;
+  std::string fileSystem = "Unknown";
+  uint32_t serial = 0;
+  double size = 0;
+  bool writeProtected = false;
+  int32_t shared = 0;
+  SharedReachability reachability;
+  bool savePending = false;  // the catalog changed since it was written
+  std::string catalogFile;   // file name in the common data folder
+  double lastFullRescan = kYear2000;
+  intptr_t rootHandle = -1;  // platform handle; -1 when none
+  intptr_t notifyHandle = 0;
+  bool removePending = false;  // the system announced the device's removal
+  int32_t iconImageIndex = -1;
+  std::string remoteCatalogPath;
 
   // Changed only through DriveTable::SetCatalogStatus, which tells the
   // table's observers.
-  int32_t CatalogStatus() const { return catalogStatus_; }
+  CatalogStatus Status() const { return catalogStatus_; }
 
  private:
   friend struct DriveTable;
-  int32_t catalogStatus_ = kCatalogNone;
+  CatalogStatus catalogStatus_ = CatalogStatus::kNone;
 };
 
 // Told when a slot's catalog status changes, so that the drive filter and
@@ -87,23 +87,23 @@ class DriveTableObserver {
  public:
   virtual ~DriveTableObserver() = default;
   // The slot holds current already.
-  virtual void CatalogStatusChanged(int /*driveIndex*/, int32_t /*previous*/, int32_t /*current*/) {
-  }
+  virtual void CatalogStatusChanged(int /*driveIndex*/, CatalogStatus /*previous*/,
+                                    CatalogStatus /*current*/) {}
 };
 
 struct DriveTable {
-  std::array<TDriveData, kDriveCount> slots;
+  std::array<DriveSlot, kDriveCount> slots;
 
   // Empties every slot; no observer is told.
-  void InitDriveTable() { slots.fill(TDriveData{}); }
+  void InitDriveTable() { slots.fill(DriveSlot{}); }
   static bool ValidIndex(int index) { return index >= 0 && index < kDriveCount; }
-  TDriveData& operator[](int index) { return slots[static_cast<size_t>(index)]; }
-  const TDriveData& operator[](int index) const { return slots[static_cast<size_t>(index)]; }
+  DriveSlot& operator[](int index) { return slots[static_cast<size_t>(index)]; }
+  const DriveSlot& operator[](int index) const { return slots[static_cast<size_t>(index)]; }
 
   void AddObserver(DriveTableObserver* observer);
   void RemoveObserver(DriveTableObserver* observer);
   // Observers hear of a real change only, never of the status the slot has.
-  void SetCatalogStatus(int index, int32_t status);
+  void SetCatalogStatus(int index, CatalogStatus status);
 
  private:
   std::vector<DriveTableObserver*> observers_;
@@ -115,9 +115,5 @@ int DriveIndex(std::string_view letter);
 
 // "A".."Z" for 0..25, else empty.
 std::string DriveLetter(int index);
-
-// Three-letter code of a drive type in catalog file names; empty for a type
-// that cannot have a catalog.
-std::string_view DriveTypeCode(std::string_view driveType);
 
 }  // namespace dv

@@ -9,8 +9,6 @@
 namespace dv {
 namespace {
 
-constexpr size_t kTypeNameLimit = 32;
-
 std::string RootOf(char letter) {
   return std::string(1, letter) + ":\\";
 }
@@ -35,7 +33,7 @@ void DriveInventory::TakeInventory() {
   for (int i = 0; i < kDriveCount; ++i) {
     if (present & (1u << i)) {
       RefreshSlot(i);
-    } else if (!drives_[i].DrvLetter.empty()) {
+    } else if (!drives_[i].letter.empty()) {
       EmptySlot(i);
     }
   }
@@ -43,11 +41,11 @@ void DriveInventory::TakeInventory() {
 
 void DriveInventory::EmptySlot(int index) {
   if (!DriveTable::ValidIndex(index)) return;
-  TDriveData& slot = drives_[index];
-  TDriveData empty;
-  empty.DrvRootHandle = slot.DrvRootHandle;
-  empty.DrvNotifyHandle = slot.DrvNotifyHandle;
-  empty.DrvNotifyFlag = slot.DrvNotifyFlag;
+  DriveSlot& slot = drives_[index];
+  DriveSlot empty;
+  empty.rootHandle = slot.rootHandle;
+  empty.notifyHandle = slot.notifyHandle;
+  empty.removePending = slot.removePending;
   slot = empty;
 }
 
@@ -58,31 +56,32 @@ void DriveInventory::RefreshSlot(int index) {
 
   const uint8_t platformType = probe_.DriveType(letter);
   const int64_t size = platformType == kPlatformDriveRemovable ? probe_.TotalSize(letter) : -1;
-  std::string type = DriveTypeName(platformType, letter, size);
-  if (type.size() > kTypeNameLimit) type.resize(kTypeNameLimit);
+  const DriveKind kind = DriveKindOf(platformType, letter, size);
 
   std::string label, fileSystem;
   uint32_t serial = 0;
-  int32_t active = 0, readOnly = 0, iconIndex = -1;
+  Reachability reachability = Reachability::kUnreachable;
+  bool readOnly = false;
+  int32_t iconIndex = -1;
   bool mapped = false;
 
   if (platformType != kPlatformDriveRemote) {
     if (probe_.DirectoryExists(root)) {
-      active = 1;
+      reachability = Reachability::kReachable;
       VolumeInfo volume;
       if (probe_.VolumeInformation(letter, volume)) {
         label = TrimBlanks(volume.label);
-        if (label.empty()) label = type + " Drive";
+        if (label.empty()) label = std::string(DriveKindText(kind)) + " Drive";
         serial = volume.serial;
         fileSystem = TrimBlanks(volume.fileSystem);
-        pendingSerial_ =
-            type == "Removable" && serial == 0 ? NoSerialMarker(index) : std::string("00000000");
+        pendingSerial_ = kind == DriveKind::kRemovable && serial == 0 ? NoSerialMarker(index)
+                                                                      : std::string("00000000");
       }
-      if (type == "CDROM") {
+      if (kind == DriveKind::kCdrom) {
         if (const auto icon = FindAutorunIcon(probe_, letter))
           iconIndex = images_.AppendIcon(*icon);
       }
-      readOnly = IsReadOnly(letter) ? 1 : 0;
+      readOnly = IsReadOnly(letter);
     }
   } else {
     const std::vector<std::string> lines = NetworkConnections();
@@ -91,30 +90,29 @@ void DriveInventory::RefreshSlot(int index) {
       if (line.compare(0, prefix.size(), prefix) == 0) label = line.substr(3);
     }
     mapped = !lines.empty();
-    if (mapped) active = 2;
+    if (mapped) reachability = Reachability::kUntested;
   }
 
-  TDriveData& slot = drives_[index];
-  slot.DrvLetter = std::string(1, letter);
-  slot.DrvLabel = label;
-  slot.DrvPlatformType = platformType;
-  slot.DrvType = type;
-  slot.DrvFileSystem = fileSystem;
-  slot.DrvSerial = serial;
-  slot.DrvSize = 0;
-  slot.DrvReadWrite = readOnly;
-  slot.DrvShared = 0;
-  slot.DrvActive = active;
-  drives_.SetCatalogStatus(index, kCatalogNone);
-  slot.DrvCatalogSavePending = 0;
-  slot.DrvDiskTreeFile.clear();
-  slot.DrvLastFullReScan = 0;
-  slot.DrvIconImageIndex = iconIndex;
+  DriveSlot& slot = drives_[index];
+  slot.letter = std::string(1, letter);
+  slot.label = label;
+  slot.kind = kind;
+  slot.fileSystem = fileSystem;
+  slot.serial = serial;
+  slot.size = 0;
+  slot.writeProtected = readOnly;
+  slot.shared = 0;
+  slot.reachability = reachability;
+  drives_.SetCatalogStatus(index, CatalogStatus::kNone);
+  slot.savePending = false;
+  slot.catalogFile.clear();
+  slot.lastFullRescan = 0;
+  slot.iconImageIndex = iconIndex;
   // A remote catalog path belongs to the volume that was here before; the
   // catalog service settings assign it again when it still applies.
-  slot.DrvRemoteCatalogPath.clear();
+  slot.remoteCatalogPath.clear();
   if (mapped && catalogs_.CatalogFileExists(index))
-    drives_.SetCatalogStatus(index, kCatalogNotInTree);
+    drives_.SetCatalogStatus(index, CatalogStatus::kNotInTree);
 }
 
 bool DriveInventory::IsReadOnly(char letter) {
@@ -137,16 +135,16 @@ std::vector<std::string> DriveInventory::NetworkConnections() {
 
 int DriveInventory::FindSlotBySerial(std::string_view serialText) const {
   for (int i = 0; i < kDriveCount; ++i) {
-    const TDriveData& slot = drives_[i];
-    if (!slot.DrvLetter.empty() && SerialText(slot.DrvSerial) == serialText) return i;
+    const DriveSlot& slot = drives_[i];
+    if (!slot.letter.empty() && SerialText(slot.serial) == serialText) return i;
   }
   return -1;
 }
 
 int DriveInventory::FindNetworkSlotByRemoteName(std::string_view remoteName) const {
   for (int i = 0; i < kDriveCount; ++i) {
-    const TDriveData& slot = drives_[i];
-    if (!slot.DrvLetter.empty() && slot.DrvType == "Network" && slot.DrvLabel == remoteName)
+    const DriveSlot& slot = drives_[i];
+    if (!slot.letter.empty() && slot.kind == DriveKind::kNetwork && slot.label == remoteName)
       return i;
   }
   return -1;

@@ -4,52 +4,59 @@
 
 namespace dv {
 
-int StandardDriveImage(const TDriveData& slot, bool hasRemoteCatalog) {
-  const std::string& type = slot.DrvType;
-  const int32_t status = slot.CatalogStatus();
-  const bool monitored = status == kCatalogMonitored;
-  if (type == "Floppy") return monitored ? kDriveImageFloppyCatalog : kDriveImageFloppy;
-  if (type == "Fixed") return monitored ? kDriveImageFixedCatalog : kDriveImageFixed;
-  if (type == "CDROM") return status == kCatalogLoaded ? kDriveImageCdromCatalog : kDriveImageCdrom;
-  if (type == "RAM") return kDriveImageRam;
-  if (type == "Removable") return monitored ? kDriveImageRemovableCatalog : kDriveImageRemovable;
-  if (type == "Network") {
-    const bool own = status >= kCatalogNotInTree && status <= kCatalogMonitored;
-    const bool remote = own && hasRemoteCatalog;
-    switch (slot.DrvActive.Get()) {
-      case 1:
-        return remote ? kDriveImageNetworkRemoteCatalog
-               : own  ? kDriveImageNetworkOwnCatalog
-                      : kDriveImageNetwork;
-      case 0:
-        return remote ? kDriveImageNetworkRemoteCatalogOffline
-               : own  ? kDriveImageNetworkOwnCatalogOffline
-                      : kDriveImageNetworkOffline;
-      default:
-        return remote ? kDriveImageNetworkRemoteCatalogUntested
-               : own  ? kDriveImageNetworkOwnCatalogUntested
-                      : kDriveImageNetworkUntested;
-    }
+int StandardDriveImage(const DriveSlot& slot, bool hasRemoteCatalog) {
+  const CatalogStatus status = slot.Status();
+  const bool monitored = status == CatalogStatus::kMonitored;
+  switch (slot.kind) {
+    case DriveKind::kFloppy:
+      return monitored ? kDriveImageFloppyCatalog : kDriveImageFloppy;
+    case DriveKind::kFixed:
+      return monitored ? kDriveImageFixedCatalog : kDriveImageFixed;
+    case DriveKind::kCdrom:
+      return status == CatalogStatus::kLoaded ? kDriveImageCdromCatalog : kDriveImageCdrom;
+    case DriveKind::kRamDisk:
+      return kDriveImageRam;
+    case DriveKind::kRemovable:
+      return monitored ? kDriveImageRemovableCatalog : kDriveImageRemovable;
+    case DriveKind::kNetwork:
+      break;
+    default:
+      return monitored ? kDriveImageUnknownCatalog : kDriveImageUnknown;
   }
-  return monitored ? kDriveImageUnknownCatalog : kDriveImageUnknown;
+  const bool own = status >= CatalogStatus::kNotInTree && status <= CatalogStatus::kMonitored;
+  const bool remote = own && hasRemoteCatalog;
+  switch (slot.reachability.Get()) {
+    case Reachability::kReachable:
+      return remote ? kDriveImageNetworkRemoteCatalog
+             : own  ? kDriveImageNetworkOwnCatalog
+                    : kDriveImageNetwork;
+    case Reachability::kUnreachable:
+      return remote ? kDriveImageNetworkRemoteCatalogOffline
+             : own  ? kDriveImageNetworkOwnCatalogOffline
+                    : kDriveImageNetworkOffline;
+    default:
+      return remote ? kDriveImageNetworkRemoteCatalogUntested
+             : own  ? kDriveImageNetworkOwnCatalogUntested
+                    : kDriveImageNetworkUntested;
+  }
 }
 
 std::vector<DriveListItem> BuildDriveList(const DriveTable& drives, CatalogLookup& catalogs,
                                           const DriveImages& images) {
   std::vector<DriveListItem> items;
   for (int i = 0; i < kDriveCount; ++i) {
-    const TDriveData& slot = drives[i];
-    if (slot.DrvLetter.empty()) continue;
+    const DriveSlot& slot = drives[i];
+    if (slot.letter.empty()) continue;
     DriveListItem item;
-    item.letter = slot.DrvLetter[0];
+    item.letter = slot.letter[0];
     const std::string name =
-        slot.DrvLabel.empty() ? std::string(DefaultDisplayName(slot.DrvType)) : slot.DrvLabel;
-    item.caption = " " + slot.DrvLetter + ":\\\r " + name;
+        slot.label.empty() ? std::string(DefaultDisplayName(slot.kind)) : slot.label;
+    item.caption = " " + slot.letter + ":\\\r " + name;
     item.image = StandardDriveImage(slot, catalogs.HasRemoteCatalog(i));
-    const int own = slot.DrvIconImageIndex;
-    if (slot.DrvType == "CDROM" && own >= images.StandardCount() && own < images.Count()) {
+    const int own = slot.iconImageIndex;
+    if (slot.kind == DriveKind::kCdrom && own >= images.StandardCount() && own < images.Count()) {
       item.image = own;
-      item.overlay = slot.CatalogStatus() == kCatalogLoaded;
+      item.overlay = slot.Status() == CatalogStatus::kLoaded;
     }
     items.push_back(std::move(item));
   }

@@ -20,7 +20,7 @@ struct DriveListItem {
 };
 
 // The standard picture of a slot.
-int StandardDriveImage(const TDriveData& slot, bool hasRemoteCatalog);
+int StandardDriveImage(const DriveSlot& slot, bool hasRemoteCatalog);
 
 std::vector<DriveListItem> BuildDriveList(const DriveTable& drives, CatalogLookup& catalogs,
                                           const DriveImages& images);

@@ -1,19 +1,7 @@
 #include "drives/drive_types.h"
 
-#include "catalog/drive_table.h"
-
 namespace dv {
 namespace {
-
-std::string RemovableTypeName(char letter, int64_t size) {
-  const bool floppyLetter = letter == 'A' || letter == 'B';
-  std::string name = "Unknown";
-  if (floppyLetter && size == -1) name = "Floppy";
-  if (floppyLetter && size <= kFloppyMaxBytes) name = "Floppy";
-  if (size == -1 && name == "Unknown") name = "Removable";
-  if (size > kFloppyMaxBytes) name = "Removable";
-  return name;
-}
 
 // Position of the backslash that ends the server, or npos.
 size_t ServerEnd(std::string_view remoteName) {
@@ -25,31 +13,23 @@ size_t ServerEnd(std::string_view remoteName) {
 
 }  // namespace
 
-std::string DriveTypeName(uint8_t platformType, char letter, int64_t removableSize) {
-  switch (platformType) {
-    case kPlatformDriveFixed:
-      return "Fixed";
-    case kPlatformDriveRemote:
-      return "Network";
-    case kPlatformDriveCdrom:
-      return "CDROM";
-    case kPlatformDriveRamdisk:
-      return "RAM";
-    case kPlatformDriveRemovable:
-      return RemovableTypeName(letter, removableSize);
+std::string_view DefaultDisplayName(DriveKind kind) {
+  switch (kind) {
+    case DriveKind::kFloppy:
+      return "Floppy Drive";
+    case DriveKind::kFixed:
+      return "Local Drive";
+    case DriveKind::kNetwork:
+      return "Network Drive";
+    case DriveKind::kCdrom:
+      return "CD-DVD Drive";
+    case DriveKind::kRamDisk:
+      return "RamDisk Drive";
+    case DriveKind::kRemovable:
+      return "Removable Drive";
     default:
-      return "Unknown";
+      return "Unknown Drive";
   }
-}
-
-std::string_view DefaultDisplayName(std::string_view typeName) {
-  if (typeName == "Floppy") return "Floppy Drive";
-  if (typeName == "Fixed") return "Local Drive";
-  if (typeName == "Network") return "Network Drive";
-  if (typeName == "CDROM") return "CD-DVD Drive";
-  if (typeName == "RAM") return "RamDisk Drive";
-  if (typeName == "Removable") return "Removable Drive";
-  return "Unknown Drive";
 }
 
 std::string ServerPart(std::string_view remoteName) {

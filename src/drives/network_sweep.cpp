@@ -23,13 +23,13 @@ NetworkSweep::~NetworkSweep() {
 
 bool NetworkSweep::Start() {
   bool any = false;
-  for (int i = 0; i < kDriveCount; ++i) any = any || drives_[i].DrvType == "Network";
+  for (int i = 0; i < kDriveCount; ++i) any = any || drives_[i].kind == DriveKind::kNetwork;
   if (!any || state_ == kSweepRunning) return false;
   if (thread_.joinable()) thread_.join();  // an earlier sweep has ended
 
   for (int i = 0; i < kDriveCount; ++i) {
     table_[static_cast<size_t>(i)] =
-        drives_[i].DrvType == "Network" ? kSweepPending : kSweepNotTested;
+        drives_[i].kind == DriveKind::kNetwork ? kSweepPending : kSweepNotTested;
   }
   position_ = NextPending(-1);
   state_ = kSweepRunning;
@@ -59,7 +59,8 @@ void NetworkSweep::Run() {
       const std::string root = DriveLetter(index) + ":\\";
       const bool answered = TestFolderOpens(probe_, root, timing_.limit);
       table_[static_cast<size_t>(index)] = answered ? kSweepAnswered : kSweepSilent;
-      drives_[index].DrvActive = answered ? 1 : 0;
+      drives_[index].reachability =
+          answered ? Reachability::kReachable : Reachability::kUnreachable;
       if (!Pause()) return;
       index = NextPending(index);
       if (index < 0) {

@@ -3,6 +3,7 @@
 // thread of its own, so start-up never waits for a server.
 
 #include <array>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <memory>
@@ -13,6 +14,24 @@
 #include "platform/drive_probe.h"
 
 namespace dv {
+
+// A 32-bit value that the sweep's thread writes while the main thread reads
+// it.
+class SharedInt32 {
+ public:
+  SharedInt32(int32_t value = 0) : value_(value) {}
+  SharedInt32(const SharedInt32& other) : value_(other.Get()) {}
+  SharedInt32& operator=(const SharedInt32& other) { return *this = other.Get(); }
+  SharedInt32& operator=(int32_t value) {
+    value_.store(value, std::memory_order_relaxed);
+    return *this;
+  }
+  int32_t Get() const { return value_.load(std::memory_order_relaxed); }
+  operator int32_t() const { return Get(); }
+
+ private:
+  std::atomic<int32_t> value_;
+};
 
 // States of a slot in the sweep table.
 enum : int32_t {

@@ -6,10 +6,10 @@ namespace dv {
 
 void CatalogFilesAccess::SaveDriveCatalog(int driveIndex) {
   if (!DriveTable::ValidIndex(driveIndex)) return;
-  const TDriveData& slot = drives_[driveIndex];
+  const DriveSlot& slot = drives_[driveIndex];
   const NodeId driveNode = tree_.FindDriveNode(driveIndex);
-  if (driveNode == kNoNode || slot.DrvDiskTreeFile.empty()) return;
-  files_.SaveCatalog(JoinPath(folder_, slot.DrvDiskTreeFile), driveNode);
+  if (driveNode == kNoNode || slot.catalogFile.empty()) return;
+  files_.SaveCatalog(JoinPath(folder_, slot.catalogFile), driveNode);
 }
 
 }  // namespace dv

@@ -7,22 +7,23 @@ constexpr char kCr = '\r';
 
 }  // namespace
 
-bool IsWatchableDriveType(std::string_view t) {
-  return t == "Fixed" || t == "Removable" || t == "CDROM" || t == "Network";
+bool IsWatchableDriveKind(DriveKind kind) {
+  return kind == DriveKind::kFixed || kind == DriveKind::kRemovable || kind == DriveKind::kCdrom ||
+         kind == DriveKind::kNetwork;
 }
 
 void DriveEvents::SaveIfMonitored(int i) {
-  if (drives_[i].CatalogStatus() == kCatalogMonitored) catalogs_.SaveDriveCatalog(i);
+  if (drives_[i].Status() == CatalogStatus::kMonitored) catalogs_.SaveDriveCatalog(i);
 }
 
 bool DriveEvents::CanAttach(int i) {
-  return catalogs_.CatalogFileExists(i) && drives_[i].DrvActive == 1 &&
-         IsWatchableDriveType(drives_[i].DrvType);
+  return catalogs_.CatalogFileExists(i) && drives_[i].reachability == Reachability::kReachable &&
+         IsWatchableDriveKind(drives_[i].kind);
 }
 
 void DriveEvents::AttachMonitoring(int i) {
-  if (drives_[i].DrvType == "CDROM") {
-    drives_.SetCatalogStatus(i, kCatalogLoaded);
+  if (drives_[i].kind == DriveKind::kCdrom) {
+    drives_.SetCatalogStatus(i, CatalogStatus::kLoaded);
     return;
   }
   if (!monitor_.StartMonitoring(i)) {
@@ -31,8 +32,8 @@ void DriveEvents::AttachMonitoring(int i) {
 }
 
 void DriveEvents::Detach(int i) {
-  if (drives_[i].DrvType == "CDROM") {
-    drives_.SetCatalogStatus(i, kCatalogNone);
+  if (drives_[i].kind == DriveKind::kCdrom) {
+    drives_.SetCatalogStatus(i, CatalogStatus::kNone);
     return;
   }
   monitor_.StopMonitoring(i, false);
@@ -53,7 +54,7 @@ void DriveEvents::OnDeviceChange(const DeviceChange& change) {
     for (const int i : letters) {
       if (change.event == kDbtDeviceArrival && (present & (uint32_t{1} << i))) {
         VolumeArrived(i);
-      } else if (change.event == kDbtDeviceRemoveComplete && !drives_[i].DrvLetter.empty()) {
+      } else if (change.event == kDbtDeviceRemoveComplete && !drives_[i].letter.empty()) {
         VolumeRemoved(i);
       }
     }
@@ -75,13 +76,13 @@ void DriveEvents::VolumeArrived(int i) {
     // what its monitor applied must reach the file first.
     SaveIfMonitored(i);
     hooks_.RefreshSlot(i);
-    drives_[i].DrvActive = 1;
+    drives_[i].reachability = Reachability::kReachable;
   } else {
-    drives_[i].DrvActive = 0;
+    drives_[i].reachability = Reachability::kUnreachable;
     DriveOffline(i);
   }
-  if (catalogs_.CatalogFileExists(i) && drives_[i].DrvActive == 1) {
-    drives_.SetCatalogStatus(i, kCatalogNotInTree);
+  if (catalogs_.CatalogFileExists(i) && drives_[i].reachability == Reachability::kReachable) {
+    drives_.SetCatalogStatus(i, CatalogStatus::kNotInTree);
     if (!catalogs_.LoadCatalog(i, true)) {
       catalogs_.ShowInvalidCatalogMessage(i);
       return;
@@ -91,9 +92,9 @@ void DriveEvents::VolumeArrived(int i) {
 }
 
 void DriveEvents::VolumeRemoved(int i) {
-  TDriveData& slot = drives_[i];
+  DriveSlot& slot = drives_[i];
   hooks_.Trace(DriveLetter(i) + " DBT_DEVICEREMOVECOMPLETE");
-  if (slot.CatalogStatus() >= kCatalogLoaded) {
+  if (slot.Status() >= CatalogStatus::kLoaded) {
     SaveIfMonitored(i);
     if (!catalogs_.RemoveDriveFromTree(i, false)) {
       dialogs_.ShowPlainMessage("Could not Delete Volume from Disk Tree");
@@ -103,14 +104,14 @@ void DriveEvents::VolumeRemoved(int i) {
   // Whatever the catalog state: the root handle of a drive that is gone
   // must not stay open (a surprise removal never sends the query).
   monitor_.UnregisterDeviceNotification(i);
-  if (slot.DrvType == "CDROM") {
-    if (slot.DrvIconImageIndex >= hooks_.StandardDriveImageCount()) {
-      hooks_.DeleteDriveImage(slot.DrvIconImageIndex);
-      slot.DrvIconImageIndex = -1;
+  if (slot.kind == DriveKind::kCdrom) {
+    if (slot.iconImageIndex >= hooks_.StandardDriveImageCount()) {
+      hooks_.DeleteDriveImage(slot.iconImageIndex);
+      slot.iconImageIndex = -1;
     }
     hooks_.RefreshSlot(i);
   } else {
-    slot.DrvLetter.clear();
+    slot.letter.clear();
   }
   hooks_.SetPendingSerial(std::string(kNoPendingSerial));
 }
@@ -127,13 +128,13 @@ void DriveEvents::HandleNotification(const DeviceChange& change) {
       break;
     case kDbtDeviceRemovePending:
       hooks_.Trace(handleText + ": DBT_DEVICEREMOVEPENDING");
-      drives_[i].DrvNotifyFlag = 1;
+      drives_[i].removePending = true;
       break;
     case kDbtDeviceQueryRemoveFailed:
       hooks_.Trace(handleText + ": DBT_DEVICEQUERYREMOVEFAILED");
       monitor_.UnregisterDeviceNotification(i);
       if (CanAttach(i)) AttachMonitoring(i);
-      drives_[i].DrvNotifyFlag = 0;
+      drives_[i].removePending = false;
       break;
     case kDbtDeviceRemoveComplete:
       hooks_.Trace(handleText + ": DBT_DEVICEREMOVECOMPLETE");
@@ -146,9 +147,9 @@ void DriveEvents::HandleNotification(const DeviceChange& change) {
 
 void DriveEvents::DriveOnline(int i) {
   if (!DriveTable::ValidIndex(i)) return;
-  drives_[i].DrvActive = 1;
-  if (!catalogs_.CatalogFileExists(i) || drives_[i].CatalogStatus() == kCatalogMonitored) return;
-  drives_.SetCatalogStatus(i, kCatalogNotInTree);
+  drives_[i].reachability = Reachability::kReachable;
+  if (!catalogs_.CatalogFileExists(i) || drives_[i].Status() == CatalogStatus::kMonitored) return;
+  drives_.SetCatalogStatus(i, CatalogStatus::kNotInTree);
   if (!catalogs_.LoadCatalog(i, true)) {
     catalogs_.ShowInvalidCatalogMessage(i);
     return;
@@ -163,8 +164,8 @@ void DriveEvents::DriveOnline(int i) {
 
 void DriveEvents::DriveOffline(int i) {
   if (!DriveTable::ValidIndex(i)) return;
-  drives_[i].DrvActive = 0;
-  if (drives_[i].CatalogStatus() != kCatalogMonitored) return;
+  drives_[i].reachability = Reachability::kUnreachable;
+  if (drives_[i].Status() != CatalogStatus::kMonitored) return;
   SaveIfMonitored(i);
   if (!catalogs_.RemoveDriveFromTree(i, false)) {
     dialogs_.ShowPlainMessage("Could not Delete Net Drive from Disk Tree");
@@ -182,12 +183,12 @@ void DriveEvents::NetworkSweepTick() {
   if (hooks_.SweepState() != NetworkSweepState::kFinished) return;
   hooks_.StopNetworkStatusTimer();
   for (int i = 0; i < kDriveCount; ++i) {
-    TDriveData& slot = drives_[i];
-    if (slot.DrvType != "Network") continue;
-    if (slot.DrvActive == 1) {
+    DriveSlot& slot = drives_[i];
+    if (slot.kind != DriveKind::kNetwork) continue;
+    if (slot.reachability == Reachability::kReachable) {
       if ((catalogs_.CatalogFileExists(i) || catalogs_.HasRemoteCatalog(i)) &&
-          slot.CatalogStatus() != kCatalogMonitored) {
-        drives_.SetCatalogStatus(i, kCatalogNotInTree);
+          slot.Status() != CatalogStatus::kMonitored) {
+        drives_.SetCatalogStatus(i, CatalogStatus::kNotInTree);
         if (!catalogs_.LoadCatalog(i, true)) {
           catalogs_.ShowInvalidCatalogMessage(i);
           continue;
@@ -197,7 +198,8 @@ void DriveEvents::NetworkSweepTick() {
         }
         hooks_.RebuildDriveFilter();
       }
-    } else if (slot.DrvActive == 0 && slot.CatalogStatus() == kCatalogMonitored) {
+    } else if (slot.reachability == Reachability::kUnreachable &&
+               slot.Status() == CatalogStatus::kMonitored) {
       DriveOffline(i);
     }
   }
@@ -212,7 +214,7 @@ void DriveEvents::AssignPendingSerial() {
   if (pending.size() >= 2 && pending[0] >= '0' && pending[0] <= '9' && pending[1] >= '0' &&
       pending[1] <= '9') {
     const int index = (pending[0] - '0') * 10 + (pending[1] - '0');
-    if (DriveTable::ValidIndex(index)) drives_[index].DrvSerial = kSubstituteSerial;
+    if (DriveTable::ValidIndex(index)) drives_[index].serial = kSubstituteSerial;
   }
   hooks_.SetPendingSerial(std::string(kNoPendingSerial));
 }

@@ -83,6 +83,6 @@ class DriveEvents {
   DriveEventHooks& hooks_;
 };
 
-bool IsWatchableDriveType(std::string_view driveType);
+bool IsWatchableDriveKind(DriveKind kind);
 
 }  // namespace dv

@@ -40,8 +40,8 @@ void DriveMonitor::DestroyWatcher(int driveIndex) {
 
 bool DriveMonitor::StartMonitoring(int driveIndex) {
   if (!DriveTable::ValidIndex(driveIndex)) return false;
-  TDriveData& slot = drives_[driveIndex];
-  if (slot.DrvType == "Fixed" || slot.DrvType == "Removable") {
+  DriveSlot& slot = drives_[driveIndex];
+  if (slot.kind == DriveKind::kFixed || slot.kind == DriveKind::kRemovable) {
     RegisterDeviceNotification(driveIndex);  // monitoring goes on without it
   }
   DirectoryWatcher* watcher = FindWatcher(driveIndex);
@@ -59,7 +59,7 @@ bool DriveMonitor::StartMonitoring(int driveIndex) {
     DestroyWatcher(driveIndex);
     return false;
   }
-  drives_.SetCatalogStatus(driveIndex, kCatalogMonitored);
+  drives_.SetCatalogStatus(driveIndex, CatalogStatus::kMonitored);
   return true;
 }
 
@@ -69,7 +69,7 @@ bool DriveMonitor::StopMonitoring(int driveIndex, bool destroy) {
   if (watcher == nullptr) return false;
   watcher->Stop();
   if (destroy) DestroyWatcher(driveIndex);
-  drives_.SetCatalogStatus(driveIndex, kCatalogLoaded);
+  drives_.SetCatalogStatus(driveIndex, CatalogStatus::kLoaded);
   return true;
 }
 
@@ -77,7 +77,7 @@ bool DriveMonitor::RegisterDeviceNotification(int driveIndex) {
   if (!DriveTable::ValidIndex(driveIndex)) return false;
   const auto i = static_cast<size_t>(driveIndex);
   if (rootHandles_[i] != kInvalidRootHandle) return registrations_[i] != 0;
-  TDriveData& slot = drives_[driveIndex];
+  DriveSlot& slot = drives_[driveIndex];
   const std::string letter = DriveLetter(driveIndex);
   const intptr_t handle = notifier_.OpenRoot(letter[0]);
   if (handle == kInvalidRootHandle) {
@@ -85,7 +85,7 @@ bool DriveMonitor::RegisterDeviceNotification(int driveIndex) {
     return false;
   }
   rootHandles_[i] = handle;
-  slot.DrvRootHandle = handle;
+  slot.rootHandle = handle;
   hooks_.Trace(TracePrefix(driveIndex) + "Valid File Handle Registered: " + std::to_string(handle));
   hooks_.Trace(TracePrefix(driveIndex) + "RegisterDeviceNotification Started ...");
   const intptr_t registration = notifier_.Register(handle);
@@ -96,7 +96,7 @@ bool DriveMonitor::RegisterDeviceNotification(int driveIndex) {
   }
   registrations_[i] = registration;
   registeredHandles_[i] = handle;
-  slot.DrvNotifyHandle = registration;
+  slot.notifyHandle = registration;
   return true;
 }
 
@@ -109,9 +109,9 @@ void DriveMonitor::UnregisterDeviceNotification(int driveIndex) {
     const bool ok = notifier_.Unregister(registration);
     hooks_.Trace(TracePrefix(driveIndex) + (ok ? "UnRegisterDeviceNotification Finished OK..."
                                                : "Error When UnRegistering for Notifications"));
-    TDriveData& slot = drives_[driveIndex];
-    slot.DrvNotifyHandle = 0;
-    slot.DrvNotifyFlag = 0;
+    DriveSlot& slot = drives_[driveIndex];
+    slot.notifyHandle = 0;
+    slot.removePending = false;
   }
   CloseRootHandle(driveIndex);
 }
@@ -120,7 +120,7 @@ void DriveMonitor::CloseRootHandle(int driveIndex) {
   if (!DriveTable::ValidIndex(driveIndex)) return;
   const intptr_t handle =
       std::exchange(rootHandles_[static_cast<size_t>(driveIndex)], kInvalidRootHandle);
-  drives_[driveIndex].DrvRootHandle = kInvalidRootHandle;
+  drives_[driveIndex].rootHandle = kInvalidRootHandle;
   if (handle != kInvalidRootHandle) notifier_.CloseRoot(handle);
 }
 

@@ -15,6 +15,17 @@ struct VolumeInfo {
   std::string fileSystem;
 };
 
+// Platform drive types (the GetDriveType values).
+enum : uint8_t {
+  kPlatformDriveUnknown = 0,
+  kPlatformDriveNoRootDir = 1,
+  kPlatformDriveRemovable = 2,
+  kPlatformDriveFixed = 3,
+  kPlatformDriveRemote = 4,
+  kPlatformDriveCdrom = 5,
+  kPlatformDriveRamdisk = 6,
+};
+
 enum class TempFileResult {
   kCreated,         // the file exists now and its name was returned
   kWriteProtected,  // the medium refused the write (ERROR_WRITE_PROTECT)

@@ -3,33 +3,40 @@
 namespace dv {
 namespace {
 
-constexpr uint8_t TypeBit(int type) {
-  return static_cast<uint8_t>(1u << type);
-}
-constexpr uint8_t kFixTypes = TypeBit(kPlatformDriveFixed);
-constexpr uint8_t kRemTypes = TypeBit(kPlatformDriveRemovable) | TypeBit(kPlatformDriveCdrom) |
-                              TypeBit(kPlatformDriveRamdisk);
-constexpr uint8_t kNetTypes = TypeBit(kPlatformDriveRemote);
+constexpr uint8_t kFixTypes = DriveKindBit(DriveKind::kFixed);
+constexpr uint8_t kRemTypes = DriveKindBit(DriveKind::kRemovable) |
+                              DriveKindBit(DriveKind::kFloppy) | DriveKindBit(DriveKind::kCdrom) |
+                              DriveKindBit(DriveKind::kRamDisk);
+constexpr uint8_t kNetTypes = DriveKindBit(DriveKind::kNetwork);
 
-bool TypeSelected(uint8_t mask, uint8_t platformType) {
-  return platformType < 8 && (mask & TypeBit(platformType)) != 0;
+bool TypeSelected(uint8_t mask, DriveKind kind) {
+  return (mask & DriveKindBit(kind)) != 0;
 }
 
 }  // namespace
 
-bool HasActiveCatalog(const TDriveData& slot) {
-  return slot.DrvType == "CDROM" ? slot.CatalogStatus() == kCatalogLoaded
-                                 : slot.CatalogStatus() == kCatalogMonitored;
+bool HasActiveCatalog(const DriveSlot& slot) {
+  return slot.kind == DriveKind::kCdrom ? slot.Status() == CatalogStatus::kLoaded
+                                        : slot.Status() == CatalogStatus::kMonitored;
 }
 
-int DriveButtonImage(std::string_view driveType) {
-  if (driveType == "Floppy") return 1;
-  if (driveType == "Fixed") return 3;
-  if (driveType == "Network") return 5;
-  if (driveType == "CDROM") return 9;
-  if (driveType == "RAM") return 11;
-  if (driveType == "Removable") return 13;
-  return 15;
+int DriveButtonImage(DriveKind kind) {
+  switch (kind) {
+    case DriveKind::kFloppy:
+      return 1;
+    case DriveKind::kFixed:
+      return 3;
+    case DriveKind::kNetwork:
+      return 5;
+    case DriveKind::kCdrom:
+      return 9;
+    case DriveKind::kRamDisk:
+      return 11;
+    case DriveKind::kRemovable:
+      return 13;
+    default:
+      return 15;
+  }
 }
 
 DriveStripLayout LayoutDriveStrip(int buttonCount, int barWidth) {
@@ -50,7 +57,7 @@ bool DriveFilter::HasDrive(int driveIndex) const {
 }
 
 bool DriveFilter::PassesDrive(int driveIndex, const DriveTable& drives) const {
-  return HasDrive(driveIndex) && TypeSelected(typeMask_, drives[driveIndex].DrvPlatformType);
+  return HasDrive(driveIndex) && TypeSelected(typeMask_, drives[driveIndex].kind);
 }
 
 bool DriveFilter::PassesFilters(std::string_view path, const DriveTable& drives) const {
@@ -101,10 +108,10 @@ bool DriveFilter::ClickTypeButton(TypeButton button) {
 std::vector<DriveButton> DriveFilter::DriveButtons(const DriveTable& drives) const {
   std::vector<DriveButton> buttons;
   for (int i = 0; i < kDriveCount; ++i) {
-    const TDriveData& slot = drives[i];
+    const DriveSlot& slot = drives[i];
     if (!HasActiveCatalog(slot)) continue;
-    buttons.push_back({i, DriveLetter(i), DriveButtonImage(slot.DrvType), HasDrive(i),
-                       TypeSelected(typeMask_, slot.DrvPlatformType)});
+    buttons.push_back({i, DriveLetter(i), DriveButtonImage(slot.kind), HasDrive(i),
+                       TypeSelected(typeMask_, slot.kind)});
   }
   return buttons;
 }
@@ -126,20 +133,21 @@ bool DriveFilter::ClickDriveButton(int driveIndex, const DriveTable& drives) {
   return false;
 }
 
-void DriveFilter::CatalogStatusChanged(int driveIndex, int32_t previous, int32_t current) {
+void DriveFilter::CatalogStatusChanged(int driveIndex, CatalogStatus previous,
+                                       CatalogStatus current) {
   switch (current) {
-    case kCatalogMonitored:
+    case CatalogStatus::kMonitored:
       AddDrive(driveIndex);
       break;
-    case kCatalogLoaded:
+    case CatalogStatus::kLoaded:
       // A monitor stopped (a scan pauses it): out until it runs again.
-      if (previous == kCatalogMonitored) {
+      if (previous == CatalogStatus::kMonitored) {
         RemoveDrive(driveIndex);
       } else {
         AddDrive(driveIndex);
       }
       break;
-    case kCatalogNone:
+    case CatalogStatus::kNone:
       RemoveDrive(driveIndex);
       break;
     default:  // a catalog on its way into the tree keeps the selection it had

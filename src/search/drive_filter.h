@@ -1,6 +1,6 @@
 #pragma once
 // The drive filter (a set of drive letters) and the type filter (a set of
-// platform drive types) that narrow the search, with the state of their
+// drive kinds) that narrow the search, with the state of their
 // toggle buttons and indicator lamps. Windows only draw this model.
 
 #include <cstdint>
@@ -12,7 +12,14 @@
 
 namespace dv {
 
-inline constexpr uint8_t kAllDriveTypes = 0x7C;  // removable, fixed, remote, CD-ROM, RAM disk
+constexpr uint8_t DriveKindBit(DriveKind kind) {
+  return static_cast<uint8_t>(1u << static_cast<unsigned>(kind));
+}
+// Removable, floppy, fixed, network, CD-ROM and RAM disk drives.
+inline constexpr uint8_t kAllDriveTypes =
+    DriveKindBit(DriveKind::kRemovable) | DriveKindBit(DriveKind::kFloppy) |
+    DriveKindBit(DriveKind::kFixed) | DriveKindBit(DriveKind::kNetwork) |
+    DriveKindBit(DriveKind::kCdrom) | DriveKindBit(DriveKind::kRamDisk);
 
 enum class TypeButton { kAll, kFix, kRem, kNet };
 enum class Lamp { kGreen, kOrange, kRed };
@@ -49,7 +56,7 @@ class DriveFilter final : public DriveTableObserver {
   void RemoveDrive(int driveIndex);
   bool HasDrive(int driveIndex) const;
 
-  // The drive of the path's first letter is selected and its platform type
+  // The drive of the path's first letter is selected and its kind
   // is in the type filter.
   bool PassesFilters(std::string_view path, const DriveTable& drives) const;
   bool PassesDrive(int driveIndex, const DriveTable& drives) const;
@@ -72,7 +79,7 @@ class DriveFilter final : public DriveTableObserver {
   FilterIndicators RefreshIndicators(const DriveTable& drives) const;
 
   // DriveTableObserver
-  void CatalogStatusChanged(int driveIndex, int32_t previous, int32_t current) override;
+  void CatalogStatusChanged(int driveIndex, CatalogStatus previous, CatalogStatus current) override;
 
  private:
   uint32_t driveMask_ = 0;
@@ -82,8 +89,8 @@ class DriveFilter final : public DriveTableObserver {
 
 // A drive whose catalog can be searched: a loaded CD, or any other drive
 // whose catalog is monitored.
-bool HasActiveCatalog(const TDriveData& slot);
-int DriveButtonImage(std::string_view driveType);
+bool HasActiveCatalog(const DriveSlot& slot);
+int DriveButtonImage(DriveKind kind);
 
 // Drive buttons are 43 pixels wide; at least one fits a row.
 struct DriveStripLayout {

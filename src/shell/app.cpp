@@ -88,11 +88,10 @@ int App::LoadCatalogs() {
   tree.ResetCatalogTree();
   int loaded = 0;
   for (int i = 0; catalogs && i < kDriveCount; ++i) {
-    const TDriveData& slot = drives[i];
-    const bool local = slot.DrvPlatformType == kPlatformDriveFixed ||
-                       slot.DrvPlatformType == kPlatformDriveRemovable ||
-                       slot.DrvPlatformType == kPlatformDriveCdrom;
-    if (slot.DrvLetter.empty() || !local || slot.DrvActive != 1) continue;
+    const DriveSlot& slot = drives[i];
+    const bool local = slot.kind == DriveKind::kFixed || slot.kind == DriveKind::kRemovable ||
+                       slot.kind == DriveKind::kFloppy || slot.kind == DriveKind::kCdrom;
+    if (slot.letter.empty() || !local || slot.reachability != Reachability::kReachable) continue;
     if (!catalogs->CatalogFileExists(i)) continue;
     // A catalog that does not load is passed over quietly at start-up.
     if (catalogs->LoadCatalog(i, true)) ++loaded;

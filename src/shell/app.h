@@ -83,7 +83,7 @@ class App {
   bool optionsChanged = false;
   DriveTable drives;
   CatalogTree tree;
-  // The drives and drive types the search lists folders of; follows drives.
+  // The drives and drive kinds the search lists folders of; follows drives.
   DriveFilter driveFilter;
   // Relays: the catalog upkeep sets their targets once it exists.
   CatalogHooksRelay catalogHooks;

@@ -93,16 +93,15 @@ class ActionsTest : public ::testing::Test {
  protected:
   ActionsTest() {
     drives.InitDriveTable();
-    auto slot = [&](char letter, uint8_t type, const char* typeName) {
-      TDriveData& d = drives[letter - 'A'];
-      d.DrvLetter = std::string(1, letter);
-      d.DrvPlatformType = type;
-      d.DrvType = typeName;
+    auto slot = [&](char letter, DriveKind kind) {
+      DriveSlot& d = drives[letter - 'A'];
+      d.letter = std::string(1, letter);
+      d.kind = kind;
     };
-    slot('C', kPlatformDriveFixed, "Fixed");
-    slot('D', kPlatformDriveFixed, "Fixed");
-    slot('N', kPlatformDriveRemote, "Network");
-    drives[kN].DrvActive = 0;
+    slot('C', DriveKind::kFixed);
+    slot('D', DriveKind::kFixed);
+    slot('N', DriveKind::kNetwork);
+    drives[kN].reachability = Reachability::kUnreachable;
     options.FileExplorer = "C:\\Windows\\explorer.exe /e";
     options.FileExplorerRunMaximized = 1;
     options.FileSearchApp = "WS";

@@ -244,45 +244,52 @@ TEST_F(ActionsTest, SearchWithAProgramOnANetworkDrive) {
   struct Case {
     const char* name;
     bool exists, loads, starts;
-    int32_t status;
+    CatalogStatus status;
     std::vector<std::string> calls;  // after the two path tests
     std::vector<std::string> shown;
-    int32_t statusAfter;
+    CatalogStatus statusAfter;
   };
   const Case cases[] = {
       {"catalog loads and is monitored",
        true,
        true,
        true,
-       kCatalogNone,
+       CatalogStatus::kNone,
        {"LoadCatalog 13", "StartMonitoring 13", "RebuildDriveFilter", "RefreshDriveList"},
        {},
-       kCatalogNotInTree},
+       CatalogStatus::kNotInTree},
       {"monitor does not start",
        true,
        true,
        false,
-       kCatalogNone,
+       CatalogStatus::kNone,
        {"LoadCatalog 13", "StartMonitoring 13", "RebuildDriveFilter", "RefreshDriveList"},
        {"Plain: Could not Start monitoring drive  N"},
-       kCatalogNotInTree},
+       CatalogStatus::kNotInTree},
       {"catalog invalid",
        true,
        false,
        true,
-       kCatalogNone,
+       CatalogStatus::kNone,
        {"LoadCatalog 13", "InvalidCatalog 13", "RefreshDriveList"},
        {},
-       kCatalogNotInTree},
-      {"no catalog file", false, true, true, kCatalogNone, {"RefreshDriveList"}, {}, kCatalogNone},
+       CatalogStatus::kNotInTree},
+      {"no catalog file",
+       false,
+       true,
+       true,
+       CatalogStatus::kNone,
+       {"RefreshDriveList"},
+       {},
+       CatalogStatus::kNone},
       {"monitored already",
        true,
        true,
        true,
-       kCatalogMonitored,
+       CatalogStatus::kMonitored,
        {"RefreshDriveList"},
        {},
-       kCatalogMonitored},
+       CatalogStatus::kMonitored},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -291,7 +298,7 @@ TEST_F(ActionsTest, SearchWithAProgramOnANetworkDrive) {
     hooks.catalogExists = c.exists;
     hooks.catalogLoads = c.loads;
     hooks.monitorStarts = c.starts;
-    drives[kN].DrvActive = 0;
+    drives[kN].reachability = Reachability::kUnreachable;
     drives.SetCatalogStatus(kN, c.status);
     dialogs.shown.clear();
     launcher = FakeLauncher();
@@ -301,8 +308,8 @@ TEST_F(ActionsTest, SearchWithAProgramOnANetworkDrive) {
     expected.push_back("HideMain");
     EXPECT_EQ(hooks.calls, expected);
     EXPECT_EQ(Shown(), c.shown);
-    EXPECT_EQ(drives[kN].DrvActive.Get(), 1);
-    EXPECT_EQ(drives[kN].CatalogStatus(), c.statusAfter);
+    EXPECT_EQ(drives[kN].reachability.Get(), Reachability::kReachable);
+    EXPECT_EQ(drives[kN].Status(), c.statusAfter);
     ASSERT_EQ(launcher.opened.size(), 1u);
     EXPECT_EQ(launcher.opened[0].file, "C:\\Tools\\seek.exe");
     EXPECT_EQ(launcher.opened[0].parameters, "/in,\"N:\\Docs\"");

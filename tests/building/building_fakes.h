@@ -101,15 +101,15 @@ class RecordingScanHooks : public ScanHooks {
     calls.push_back("stop " + DriveLetter(i));
     if (failStop.count(i)) return false;
     monitored.erase(i);
-    if (drives_[i].CatalogStatus() == kCatalogMonitored)
-      drives_.SetCatalogStatus(i, kCatalogLoaded);
+    if (drives_[i].Status() == CatalogStatus::kMonitored)
+      drives_.SetCatalogStatus(i, CatalogStatus::kLoaded);
     return true;
   }
   bool StartMonitor(int i) override {
     calls.push_back("start " + DriveLetter(i));
     if (failStart.count(i)) return false;
     monitored.insert(i);
-    drives_.SetCatalogStatus(i, kCatalogMonitored);
+    drives_.SetCatalogStatus(i, CatalogStatus::kMonitored);
     return true;
   }
   bool IsMonitorRunning(int i) override { return monitored.count(i) > 0; }
@@ -127,7 +127,7 @@ class RecordingScanHooks : public ScanHooks {
   }
   void DriveOffline(int i) override {
     calls.push_back("offline " + DriveLetter(i));
-    if (monitored.erase(i)) drives_.SetCatalogStatus(i, kCatalogLoaded);
+    if (monitored.erase(i)) drives_.SetCatalogStatus(i, CatalogStatus::kLoaded);
   }
 
   std::function<void(int)> onPump;

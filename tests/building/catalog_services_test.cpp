@@ -122,7 +122,7 @@ TEST_F(ServicesTest, TheServerSavesMonitoredCatalogs) {
 TEST_F(ServicesTest, TheServerAndClientPassesSkipWhileATaskRuns) {
   Catalogued(kE, "Old", kEFile);
   tree_.AddFolderByPath("E:\\New");
-  drives_[kN].DrvRemoteCatalogPath = kRemote;
+  drives_[kN].remoteCatalogPath = kRemote;
   fs_.Put(kRemote, CatalogXml("Remote"));
   {
     CatalogTask::Scope running(task_);
@@ -136,34 +136,34 @@ TEST_F(ServicesTest, TheServerAndClientPassesSkipWhileATaskRuns) {
 TEST_F(ServicesTest, TheClientReloadsRemoteCatalogsAndKeepsLocalChanges) {
   Catalogued(kE, "Old", kEFile);
   tree_.AddFolderByPath("E:\\AddedSinceStart");
-  drives_[kN].DrvRemoteCatalogPath = kRemote;
+  drives_[kN].remoteCatalogPath = kRemote;
   fs_.Put(kRemote, CatalogXml("FromServer(Sub)"));
   services_.ClientReloadTick();
   EXPECT_EQ(Folders(kN), "FromServer(Sub)");
   EXPECT_EQ(fs_.Get(kNFile), CatalogXml("FromServer(Sub)")) << "the local copy";
-  EXPECT_EQ(drives_[kN].CatalogStatus(), kCatalogLoaded) << "not monitored on the client";
+  EXPECT_EQ(drives_[kN].Status(), CatalogStatus::kLoaded) << "not monitored on the client";
   EXPECT_TRUE(hooks_.filter.HasDrive(kN));
   EXPECT_EQ(Folders(kE), "Old,AddedSinceStart") << "a local catalog is not thrown back to its file";
   EXPECT_TRUE(log_.events.empty());
 }
 
 TEST_F(ServicesTest, AnUnreachableServerEndsTheClientPass) {
-  drives_[kE].DrvRemoteCatalogPath = "\\\\gone\\cat\\e.XML";
+  drives_[kE].remoteCatalogPath = "\\\\gone\\cat\\e.XML";
   Catalogued(kE, "Kept", kEFile);
-  drives_[kN].DrvRemoteCatalogPath = kRemote;
+  drives_[kN].remoteCatalogPath = kRemote;
   fs_.Put(kRemote, CatalogXml("Remote"));
   services_.ClientReloadTick();
   EXPECT_EQ(Log(), (std::vector<std::string>{
                        "WARNING [Remote Catalog]: Could not access remote catalog for drive E:  |",
                        "WARNING [Remote Catalog]: Catalog file for drive E: is invalid. |"}));
   EXPECT_EQ(Folders(kE), "Kept") << "the tree keeps what it had";
-  EXPECT_EQ(drives_[kE].CatalogStatus(), kCatalogNotInTree);
+  EXPECT_EQ(drives_[kE].Status(), CatalogStatus::kNotInTree);
   EXPECT_EQ(Folders(kN), "<none>") << "drives after it wait for the next tick";
   EXPECT_EQ(hooks_.busy, 0);
 }
 
 TEST_F(ServicesTest, ABrokenRemoteCatalogNeverReplacesTheLocalCopy) {
-  drives_[kN].DrvRemoteCatalogPath = kRemote;
+  drives_[kN].remoteCatalogPath = kRemote;
   fs_.Put(kNFile, CatalogXml("LastGood"));
   fs_.Put(kRemote, "<DirvaneData><item text=\"half");
   services_.ClientReloadTick();

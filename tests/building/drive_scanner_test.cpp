@@ -14,8 +14,8 @@ TEST_F(ScannerTest, ScansADriveIntoTheTreeAndItsCatalogFile) {
   Scan("E");
   EXPECT_EQ(Folders(kE), "Docs,Work(a(x),b)") << "sorted on save, no hidden/system/dot folders";
   EXPECT_EQ(fs_.Get(kEFile), CatalogXml("Docs,Work(a(x),b)"));
-  EXPECT_EQ(drives_[kE].DrvDiskTreeFile, kEName);
-  EXPECT_EQ(drives_[kE].CatalogStatus(), kCatalogMonitored);
+  EXPECT_EQ(drives_[kE].catalogFile, kEName);
+  EXPECT_EQ(drives_[kE].Status(), CatalogStatus::kMonitored);
   EXPECT_TRUE(hooks_.filter.HasDrive(kE));
   EXPECT_TRUE(dialogs_.shown.empty());
   EXPECT_TRUE(log_.events.empty()) << "interactive scans do not log";
@@ -106,7 +106,7 @@ TEST_F(ScannerTest, ARescanStopsTheMonitorAndStartsItAgain) {
   EXPECT_EQ(fs_.Get(kEFile), CatalogXml("New"));
   EXPECT_EQ(hooks_.calls[1], "stop E");
   EXPECT_EQ(hooks_.calls[2], "start E");
-  EXPECT_EQ(drives_[kE].CatalogStatus(), kCatalogMonitored);
+  EXPECT_EQ(drives_[kE].Status(), CatalogStatus::kMonitored);
 }
 
 TEST_F(ScannerTest, ACdIsNeverMonitored) {
@@ -114,7 +114,7 @@ TEST_F(ScannerTest, ACdIsNeverMonitored) {
   disk_.AddTree("F:\\", "Movies");
   Scan("F", ScanMode::kScheduled);
   EXPECT_EQ(Folders(kF), "Movies");
-  EXPECT_EQ(drives_[kF].CatalogStatus(), kCatalogLoaded);
+  EXPECT_EQ(drives_[kF].Status(), CatalogStatus::kLoaded);
   EXPECT_TRUE(hooks_.filter.HasDrive(kF));
   for (const std::string& call : hooks_.calls) EXPECT_EQ(call.find("start"), std::string::npos);
   EXPECT_EQ(Log(), (std::vector<std::string>{
@@ -140,7 +140,7 @@ TEST_F(ScannerTest, AnUnreachableDriveIsReportedAndItsCatalogKept) {
   EXPECT_EQ(dialogs_.shown[0].detail, static_cast<int>(MessageType::kWarning));
   EXPECT_EQ(Folders(kN), "<none>");
   EXPECT_EQ(fs_.Get(kNFile), CatalogXml("Old")) << "never written empty";
-  EXPECT_EQ(drives_[kN].DrvActive, 0);
+  EXPECT_EQ(drives_[kN].reachability.Get(), Reachability::kUnreachable);
   // The offline handling stops the monitor, so the drive is loaded again
   // when it answers.
   EXPECT_EQ(hooks_.calls[2], "offline N");
@@ -154,7 +154,7 @@ TEST_F(ScannerTest, AnUnreachableDriveAtAutoScanIsLogged) {
   EXPECT_EQ(hooks_.calls[1], "path test N:\\ 2000") << "never an untimed check";
   EXPECT_EQ(hooks_.calls[2], "offline N");
   EXPECT_FALSE(hooks_.monitored.count(kN)) << "no watcher left for a drive not in the tree";
-  EXPECT_NE(drives_[kN].CatalogStatus(), kCatalogMonitored) << "loaded again when it answers";
+  EXPECT_NE(drives_[kN].Status(), CatalogStatus::kMonitored) << "loaded again when it answers";
   EXPECT_EQ(fs_.Get(kNFile), CatalogXml("Old"));
   EXPECT_TRUE(dialogs_.shown.empty());
   EXPECT_EQ(Log(),
@@ -166,7 +166,7 @@ TEST_F(ScannerTest, AnUnreachableDriveAtAutoScanIsLogged) {
 }
 
 TEST_F(ScannerTest, ARemotelyCataloguedDriveAsksFirst) {
-  drives_[kN].DrvRemoteCatalogPath = "  \\\\server\\cat\\DV_NET[srv][share].XML ";
+  drives_[kN].remoteCatalogPath = "  \\\\server\\cat\\DV_NET[srv][share].XML ";
   disk_.AddTree("N:\\", "Shared");
   dialogs_.typedAnswers = {kResultCancel};
   Scan("N");
@@ -182,7 +182,7 @@ TEST_F(ScannerTest, ARemotelyCataloguedDriveAsksFirst) {
 }
 
 TEST_F(ScannerTest, ARemotelyCataloguedDriveAtAutoScanIsLoggedAndScanned) {
-  drives_[kN].DrvRemoteCatalogPath = "\\\\server\\cat\\x.XML";
+  drives_[kN].remoteCatalogPath = "\\\\server\\cat\\x.XML";
   disk_.AddTree("N:\\", "Shared");
   Scan("N", ScanMode::kScheduled);
   EXPECT_EQ(Folders(kN), "Shared");
@@ -261,7 +261,7 @@ TEST_F(ScannerTest, CancellingLeavesThePreviousCatalogIntact) {
   Scan("E");
   EXPECT_EQ(Folders(kE), "Keep(Me(Deep)),Too");
   EXPECT_EQ(fs_.Get(kEFile), CatalogXml("Keep(Me(Deep)),Too"));
-  EXPECT_EQ(drives_[kE].CatalogStatus(), kCatalogMonitored);
+  EXPECT_EQ(drives_[kE].Status(), CatalogStatus::kMonitored);
   EXPECT_TRUE(hooks_.monitored.count(kE)) << "the monitor runs again";
   EXPECT_TRUE(log_.events.empty()) << "a user's cancel of an interactive scan is not logged";
   EXPECT_EQ(view_.line1.back(), "Cancel in progress ... ");
@@ -295,19 +295,19 @@ TEST_F(ScannerTest, CancellingAFirstScanLeavesAnEmptyDriveNode) {
 TEST_F(ScannerTest, ACancelledScanLoadsTheFileOfADriveNotInTheTree) {
   // The catalog exists but was not loaded (status 1): a cancel loads it.
   fs_.Put(kEFile, CatalogXml("FromFile"));
-  drives_.SetCatalogStatus(kE, kCatalogNotInTree);
+  drives_.SetCatalogStatus(kE, CatalogStatus::kNotInTree);
   disk_.AddTree("E:\\", "A(B),C");
   hooks_.onPump = [&](int n) {
     if (n == 2) progress_.CancelScan("User");
   };
   Scan("E");
   EXPECT_EQ(Folders(kE), "FromFile");
-  EXPECT_EQ(drives_[kE].CatalogStatus(), kCatalogMonitored);
+  EXPECT_EQ(drives_[kE].Status(), CatalogStatus::kMonitored);
 }
 
 TEST_F(ScannerTest, ACancelledScanReportsAnInvalidCatalog) {
   fs_.Put(kEFile, "<DirvaneData><item text=\"cut");
-  drives_.SetCatalogStatus(kE, kCatalogNotInTree);
+  drives_.SetCatalogStatus(kE, CatalogStatus::kNotInTree);
   disk_.AddTree("E:\\", "A(B),C");
   hooks_.onPump = [&](int n) {
     if (n == 2) progress_.CancelScan("User");
@@ -423,7 +423,7 @@ TEST_F(RefreshTest, ReplacesTheSubfoldersAndSavesTheCatalog) {
   EXPECT_EQ(view_.line2, "Folders Scanned:  4");
   // The monitor pauses for the walk and runs again afterwards.
   EXPECT_EQ(hooks_.calls, (std::vector<std::string>{"stop E", "start E"}));
-  EXPECT_EQ(drives_[kE].CatalogStatus(), kCatalogMonitored);
+  EXPECT_EQ(drives_[kE].Status(), CatalogStatus::kMonitored);
   EXPECT_EQ(scanner_.scanList, std::vector<std::string>{"E"});
 }
 
@@ -489,8 +489,8 @@ TEST_F(ScannerTest, RemovesCatalogsFromTreeAndDisk) {
   EXPECT_FALSE(fs_.FileExists(kEFile));
   EXPECT_FALSE(fs_.FileExists(kFFile));
   EXPECT_FALSE(fs_.FileExists(absent));
-  EXPECT_EQ(drives_[kE].CatalogStatus(), kCatalogNone);
-  EXPECT_EQ(drives_[kF].CatalogStatus(), kCatalogNone);
+  EXPECT_EQ(drives_[kE].Status(), CatalogStatus::kNone);
+  EXPECT_EQ(drives_[kF].Status(), CatalogStatus::kNone);
   EXPECT_FALSE(hooks_.filter.HasDrive(kF));
   EXPECT_EQ(view_.bar, 3);
   EXPECT_EQ(view_.line1, std::vector<std::string>{"Deleting in progress ... "});

@@ -47,9 +47,9 @@ class ScannerTest : public ::testing::Test {
         scanner_({drives_, tree_, files_, fs_, disk_, dialogs_, log_, hooks_, progress_, task_,
                   options_, kDataFolder}) {
     drives_.InitDriveTable();
-    Set(kE, "E", "Fixed", "Data", 0xE, kPlatformDriveFixed);
-    Set(kF, "F", "CDROM", "Disc", 0xF, kPlatformDriveCdrom);
-    Set(kN, "N", "Network", "\\\\srv\\share", 0, kPlatformDriveRemote);
+    Set(kE, "E", DriveKind::kFixed, "Data", 0xE);
+    Set(kF, "F", DriveKind::kCdrom, "Disc", 0xF);
+    Set(kN, "N", DriveKind::kNetwork, "\\\\srv\\share", 0);
     IoError error;
     fs_.CreateDirectories("E:\\", error);
     fs_.CreateDirectories("F:\\", error);
@@ -57,15 +57,13 @@ class ScannerTest : public ::testing::Test {
     tree_.ShowNoCatalogNode(kNoCatalogText);
   }
 
-  void Set(int i, const char* letter, const char* type, const char* label, uint32_t serial,
-           uint8_t platformType) {
-    TDriveData& s = drives_[i];
-    s.DrvLetter = letter;
-    s.DrvType = type;
-    s.DrvLabel = label;
-    s.DrvSerial = serial;
-    s.DrvPlatformType = platformType;
-    s.DrvActive = 1;
+  void Set(int i, const char* letter, DriveKind kind, const char* label, uint32_t serial) {
+    DriveSlot& s = drives_[i];
+    s.letter = letter;
+    s.kind = kind;
+    s.label = label;
+    s.serial = serial;
+    s.reachability = Reachability::kReachable;
   }
 
   // A drive catalogued before the test: in the tree, in its file, monitored.
@@ -73,10 +71,11 @@ class ScannerTest : public ::testing::Test {
     const NodeId node = tree_.GetDriveNode(index, drives_[index]);
     AddTreeText(tree_, node, folders);
     fs_.Put(file, CatalogXml(folders));
-    drives_[index].DrvDiskTreeFile = file.substr(kDataFolder.size() + 1);
-    drives_.SetCatalogStatus(
-        index, drives_[index].DrvType == "CDROM" ? kCatalogLoaded : kCatalogMonitored);
-    if (drives_[index].DrvType != "CDROM") hooks_.monitored.insert(index);
+    drives_[index].catalogFile = file.substr(kDataFolder.size() + 1);
+    drives_.SetCatalogStatus(index, drives_[index].kind == DriveKind::kCdrom
+                                        ? CatalogStatus::kLoaded
+                                        : CatalogStatus::kMonitored);
+    if (drives_[index].kind != DriveKind::kCdrom) hooks_.monitored.insert(index);
   }
 
   void Scan(const std::string& letters, ScanMode mode = ScanMode::kInteractive) {

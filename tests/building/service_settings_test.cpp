@@ -147,14 +147,14 @@ class RemoteCatalogs : public ::testing::Test {
     drives_.InitDriveTable();
     Net(12, "M", "\\\\server\\data");
     Net(13, "N", "\\\\other\\share");
-    drives_[2].DrvLetter = "C";
-    drives_[2].DrvType = "Fixed";
-    drives_[2].DrvLabel = "\\\\SERVER\\Data";  // not a network drive
+    drives_[2].letter = "C";
+    drives_[2].kind = DriveKind::kFixed;
+    drives_[2].label = "\\\\SERVER\\Data";  // not a network drive
   }
   void Net(int i, const char* letter, const char* share) {
-    drives_[i].DrvLetter = letter;
-    drives_[i].DrvType = "Network";
-    drives_[i].DrvLabel = share;
+    drives_[i].letter = letter;
+    drives_[i].kind = DriveKind::kNetwork;
+    drives_[i].label = share;
   }
   bool Read(const std::string& contents) {
     fs_.Put(kPath, contents);
@@ -176,9 +176,9 @@ TEST_F(RemoteCatalogs, MatchSharesWithoutCaseAndAnyNumbering) {
            "RemoteCatalog_Drive_25_CatalogPath=\\\\other\\c\\one.XML\n"
            "RemoteCatalog_Drive_26_Name=\\\\other\\share\n"
            "RemoteCatalog_Drive_26_CatalogPath=\\\\other\\c\\ignored.XML\n"));
-  EXPECT_EQ(drives_[12].DrvRemoteCatalogPath, "\\\\server\\cat\\DV_FIX[Data][1].XML");
-  EXPECT_EQ(drives_[13].DrvRemoteCatalogPath, "\\\\other\\c\\one.XML");
-  EXPECT_EQ(drives_[2].DrvRemoteCatalogPath, "");
+  EXPECT_EQ(drives_[12].remoteCatalogPath, "\\\\server\\cat\\DV_FIX[Data][1].XML");
+  EXPECT_EQ(drives_[13].remoteCatalogPath, "\\\\other\\c\\one.XML");
+  EXPECT_EQ(drives_[2].remoteCatalogPath, "");
 }
 
 TEST_F(RemoteCatalogs, ALaterEntryWinsAndIncompleteEntriesAreIgnored) {
@@ -190,8 +190,8 @@ TEST_F(RemoteCatalogs, ALaterEntryWinsAndIncompleteEntriesAreIgnored) {
            "RemoteCatalog_Drive_2_CatalogPath=second.XML\n"
            "RemoteCatalog_Drive_4_Name=\\\\other\\share\n"
            "RemoteCatalog_Drive_4_CatalogPath=   \n"));
-  EXPECT_EQ(drives_[12].DrvRemoteCatalogPath, "second.XML");
-  EXPECT_EQ(drives_[13].DrvRemoteCatalogPath, "");
+  EXPECT_EQ(drives_[12].remoteCatalogPath, "second.XML");
+  EXPECT_EQ(drives_[13].remoteCatalogPath, "");
 }
 
 TEST_F(RemoteCatalogs, AnEntryRemovedLaterKeepsItsPathUntilRestart) {
@@ -199,7 +199,7 @@ TEST_F(RemoteCatalogs, AnEntryRemovedLaterKeepsItsPathUntilRestart) {
       Read("[CLIENT]\nRemoteCatalog_Drive_1_Name=\\\\server\\data\n"
            "RemoteCatalog_Drive_1_CatalogPath=kept.XML\n"));
   ASSERT_TRUE(Read("[CLIENT]\n"));
-  EXPECT_EQ(drives_[12].DrvRemoteCatalogPath, "kept.XML");
+  EXPECT_EQ(drives_[12].remoteCatalogPath, "kept.XML");
 }
 
 TEST_F(RemoteCatalogs, NoFileChangesNothing) {

@@ -132,13 +132,12 @@ class Win32Scan : public ::testing::Test {
              "System#s,Both#hs,Readonly#o");
     mapped_ = !drive_.empty() && fs_.DirectoryExists(root_ + "\\");
     drives_.InitDriveTable();
-    TDriveData& q = drives_[index_];
-    q.DrvLetter = DriveLetter(index_);
-    q.DrvType = "Fixed";
-    q.DrvLabel = "Test";
-    q.DrvSerial = 0xABCD;
-    q.DrvPlatformType = kPlatformDriveFixed;
-    q.DrvActive = 1;
+    DriveSlot& q = drives_[index_];
+    q.letter = DriveLetter(index_);
+    q.kind = DriveKind::kFixed;
+    q.label = "Test";
+    q.serial = 0xABCD;
+    q.reachability = Reachability::kReachable;
     tree_.ShowNoCatalogNode(kNoCatalogText);
     hooks_.onPump = [this](int n) {
       pump_.PumpNow();
@@ -227,7 +226,7 @@ TEST_F(Win32Scan, ScansARealDriveIntoItsCatalogFile) {
   Scan();
   EXPECT_EQ(CatalogItems(), (std::vector<std::string>{"Music@1", "Projects@1", "Alpha@2", "Deep@3",
                                                       "beta@2", "Readonly@1"}));
-  EXPECT_EQ(drives_[index_].CatalogStatus(), kCatalogMonitored);
+  EXPECT_EQ(drives_[index_].Status(), CatalogStatus::kMonitored);
   EXPECT_TRUE(dialogs_.shown.empty());
   EXPECT_EQ(window_.Handle(), nullptr) << "closed at the end";
 

@@ -7,54 +7,55 @@ namespace {
 
 TEST(CatalogFileName, FollowsTheDriveTypeLabelAndSerial) {
   struct Case {
-    const char* type;
+    DriveKind kind;
     const char* label;
     uint32_t serial;
     const char* expected;
   } cases[] = {
-      {"Fixed", "System", 0x00A1B2C3, "DV_FIX[System][00A1B2C3].XML"},
-      {"Fixed", "Fixed Drive", 0xDEADBEEF, "DV_FIX[Fixed Drive][DEADBEEF].XML"},
-      {"Fixed", "System", 0, ""},
-      {"Fixed", "", 0x1234, ""},
-      {"RAM", "Ram", 0x10, "DV_RAM[Ram][00000010].XML"},
-      {"Floppy", "Disk", 0xABC, "DV_FLP[Disk][00000ABC].XML"},
-      {"CDROM", "Movies", 0x1, "DV_CDR[Movies][00000001].XML"},
-      {"CDROM", "Movies", 0, ""},
-      {"Removable", "Stick", 0, "DV_REM[Stick][00010001].XML"},
-      {"Removable", "Stick", 0x2A, "DV_REM[Stick][0000002A].XML"},
-      {"Removable", "", 0x2A, ""},
-      {"Network", "\\\\fileserver\\projects", 0, "DV_NET[fileserver][projects].XML"},
-      {"Network", "\\\\fileserver\\projects\\2008", 0, "DV_NET[fileserver][projects-2008].XML"},
+      {DriveKind::kFixed, "System", 0x00A1B2C3, "DV_FIX[System][00A1B2C3].XML"},
+      {DriveKind::kFixed, "Fixed Drive", 0xDEADBEEF, "DV_FIX[Fixed Drive][DEADBEEF].XML"},
+      {DriveKind::kFixed, "System", 0, ""},
+      {DriveKind::kFixed, "", 0x1234, ""},
+      {DriveKind::kRamDisk, "Ram", 0x10, "DV_RAM[Ram][00000010].XML"},
+      {DriveKind::kFloppy, "Disk", 0xABC, "DV_FLP[Disk][00000ABC].XML"},
+      {DriveKind::kCdrom, "Movies", 0x1, "DV_CDR[Movies][00000001].XML"},
+      {DriveKind::kCdrom, "Movies", 0, ""},
+      {DriveKind::kRemovable, "Stick", 0, "DV_REM[Stick][00010001].XML"},
+      {DriveKind::kRemovable, "Stick", 0x2A, "DV_REM[Stick][0000002A].XML"},
+      {DriveKind::kRemovable, "", 0x2A, ""},
+      {DriveKind::kNetwork, "\\\\fileserver\\projects", 0, "DV_NET[fileserver][projects].XML"},
+      {DriveKind::kNetwork, "\\\\fileserver\\projects\\2008", 0,
+       "DV_NET[fileserver][projects-2008].XML"},
       // Every deeper level is joined too, so the name never holds a backslash.
-      {"Network", "\\\\srv\\share\\a\\b", 0, "DV_NET[srv][share-a-b].XML"},
-      {"Network", "\\\\srv\\share\\", 0, "DV_NET[srv][share-].XML"},
-      {"Network", "\\\\srv", 0, ""},
-      {"Network", "\\\\srv\\", 0, ""},
-      {"Network", "\\\\\\share", 0, ""},
-      {"Network", "srv\\share", 0, ""},
-      {"Network", "", 0, ""},
-      {"Unknown", "Whatever", 0x1234, ""},
-      {"", "Whatever", 0x1234, ""},
+      {DriveKind::kNetwork, "\\\\srv\\share\\a\\b", 0, "DV_NET[srv][share-a-b].XML"},
+      {DriveKind::kNetwork, "\\\\srv\\share\\", 0, "DV_NET[srv][share-].XML"},
+      {DriveKind::kNetwork, "\\\\srv", 0, ""},
+      {DriveKind::kNetwork, "\\\\srv\\", 0, ""},
+      {DriveKind::kNetwork, "\\\\\\share", 0, ""},
+      {DriveKind::kNetwork, "srv\\share", 0, ""},
+      {DriveKind::kNetwork, "", 0, ""},
+      {DriveKind::kUnknown, "Whatever", 0x1234, ""},
+      {DriveKind::kNoRoot, "Whatever", 0x1234, ""},
   };
   for (const Case& c : cases) {
-    TDriveData slot;
-    slot.DrvLetter = "E";
-    slot.DrvType = c.type;
-    slot.DrvLabel = c.label;
-    slot.DrvSerial = c.serial;
-    EXPECT_EQ(CatalogFileName(slot), c.expected) << c.type << " " << c.label;
+    DriveSlot slot;
+    slot.letter = "E";
+    slot.kind = c.kind;
+    slot.label = c.label;
+    slot.serial = c.serial;
+    EXPECT_EQ(CatalogFileName(slot), c.expected) << DriveKindText(c.kind) << " " << c.label;
   }
 }
 
 TEST(CatalogFileName, ASlotWithoutLetterHasNoName) {
-  TDriveData slot;
-  slot.DrvType = "Fixed";
-  slot.DrvLabel = "System";
-  slot.DrvSerial = 1;
+  DriveSlot slot;
+  slot.kind = DriveKind::kFixed;
+  slot.label = "System";
+  slot.serial = 1;
   EXPECT_EQ(CatalogFileName(slot), "");
 }
 
-TEST(DriveSlots, IndexLetterAndTypeCode) {
+TEST(DriveSlots, IndexAndLetter) {
   EXPECT_EQ(DriveIndex("A"), 0);
   EXPECT_EQ(DriveIndex("Z"), 25);
   EXPECT_EQ(DriveIndex("C:\\"), 2);
@@ -65,26 +66,24 @@ TEST(DriveSlots, IndexLetterAndTypeCode) {
   EXPECT_EQ(DriveLetter(25), "Z");
   EXPECT_EQ(DriveLetter(26), "");
   EXPECT_EQ(DriveLetter(-1), "");
-  EXPECT_EQ(DriveTypeCode("Removable"), "REM");
-  EXPECT_EQ(DriveTypeCode("Unknown"), "");
 }
 
 TEST(DriveSlots, InitDriveTableSetsEverySlotToItsEmptyState) {
   DriveTable table;
-  table[3].DrvLetter = "D";
-  table.SetCatalogStatus(3, 3);
-  table[3].DrvRemoteCatalogPath = "\\\\srv\\x.XML";
+  table[3].letter = "D";
+  table.SetCatalogStatus(3, CatalogStatus::kMonitored);
+  table[3].remoteCatalogPath = "\\\\srv\\x.XML";
   table.InitDriveTable();
-  for (const TDriveData& s : table.slots) {
-    EXPECT_EQ(s.DrvLetter, "");
-    EXPECT_EQ(s.DrvType, "Unknown");
-    EXPECT_EQ(s.DrvFileSystem, "Unknown");
-    EXPECT_EQ(s.CatalogStatus(), 0);
-    EXPECT_EQ(s.DrvActive, 0);
-    EXPECT_EQ(s.DrvLastFullReScan, kYear2000);
-    EXPECT_EQ(s.DrvRootHandle, -1);
-    EXPECT_EQ(s.DrvIconImageIndex, -1);
-    EXPECT_EQ(s.DrvRemoteCatalogPath, "");
+  for (const DriveSlot& s : table.slots) {
+    EXPECT_EQ(s.letter, "");
+    EXPECT_EQ(s.kind, DriveKind::kUnknown);
+    EXPECT_EQ(s.fileSystem, "Unknown");
+    EXPECT_EQ(s.Status(), CatalogStatus::kNone);
+    EXPECT_EQ(s.reachability.Get(), Reachability::kUnreachable);
+    EXPECT_EQ(s.lastFullRescan, kYear2000);
+    EXPECT_EQ(s.rootHandle, -1);
+    EXPECT_EQ(s.iconImageIndex, -1);
+    EXPECT_EQ(s.remoteCatalogPath, "");
   }
 }
 

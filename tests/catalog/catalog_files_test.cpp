@@ -46,19 +46,19 @@ class CatalogFilesTest : public ::testing::Test {
             {drives_, tree_, fs_, xml_, dialogs_, log_, hooks_, kFolder, "C:\\Apps\\Dirvane.exe"}) {
     drives_.InitDriveTable();
     drives_.AddObserver(&filter_);
-    Set(kC, "C", "Fixed", "System", 0x00A1B2C3);
-    Set(kD, "D", "Fixed", "Data", 0x0D);
-    Set(kE, "E", "CDROM", "Movies", 0x42);
-    Set(kN, "N", "Network", "\\\\srv\\share", 0);
+    Set(kC, "C", DriveKind::kFixed, "System", 0x00A1B2C3);
+    Set(kD, "D", DriveKind::kFixed, "Data", 0x0D);
+    Set(kE, "E", DriveKind::kCdrom, "Movies", 0x42);
+    Set(kN, "N", DriveKind::kNetwork, "\\\\srv\\share", 0);
   }
   ~CatalogFilesTest() override { drives_.RemoveObserver(&filter_); }
-  void Set(int i, const char* letter, const char* type, const char* label, uint32_t serial) {
-    TDriveData& s = drives_[i];
-    s.DrvLetter = letter;
-    s.DrvType = type;
-    s.DrvLabel = label;
-    s.DrvSerial = serial;
-    s.DrvActive = 1;
+  void Set(int i, const char* letter, DriveKind kind, const char* label, uint32_t serial) {
+    DriveSlot& s = drives_[i];
+    s.letter = letter;
+    s.kind = kind;
+    s.label = label;
+    s.serial = serial;
+    s.reachability = Reachability::kReachable;
   }
   NodeId MakeDrive(int index, const std::string& folders) {
     const NodeId node = tree_.GetDriveNode(index, drives_[index]);
@@ -102,12 +102,12 @@ TEST_F(CatalogFilesTest, ACatalogRoundTripsExactly) {
   EXPECT_NE(fs_.Get(kCFile).find("\xC3\x89t\xC3\xA9 \xE2\x82\xAC"), std::string::npos)
       << "names are UTF-8 in the file";
 
-  drives_.SetCatalogStatus(kC, 0);
+  drives_.SetCatalogStatus(kC, CatalogStatus::kNone);
   tree_.RemoveDriveFromTree(kC, false);
   ASSERT_TRUE(files_.LoadCatalog(kC, true));
   EXPECT_EQ(Folders(kC), saved);
-  EXPECT_EQ(drives_[kC].CatalogStatus(), kCatalogLoaded);
-  EXPECT_EQ(drives_[kC].DrvDiskTreeFile, "DV_FIX[System][00A1B2C3].XML");
+  EXPECT_EQ(drives_[kC].Status(), CatalogStatus::kLoaded);
+  EXPECT_EQ(drives_[kC].catalogFile, "DV_FIX[System][00A1B2C3].XML");
   EXPECT_EQ(filter_.DriveMask(), 1u << kC) << "a catalog read from its file is searchable";
   EXPECT_EQ(hooks_.busy, 0);
 }
@@ -147,9 +147,9 @@ TEST_F(CatalogFilesTest, ABrokenFileLeavesTheTreeAsItWas) {
   MakeDrive(kC, "Kept(Inside)");
   for (const char* contents : broken) {
     fs_.Put(kCFile, contents);
-    drives_.SetCatalogStatus(kC, kCatalogMonitored);
+    drives_.SetCatalogStatus(kC, CatalogStatus::kMonitored);
     EXPECT_FALSE(files_.LoadCatalog(kC, true)) << contents;
-    EXPECT_EQ(drives_[kC].CatalogStatus(), kCatalogNotInTree);
+    EXPECT_EQ(drives_[kC].Status(), CatalogStatus::kNotInTree);
     EXPECT_EQ(Folders(kC), "Kept(Inside)") << contents;
     EXPECT_EQ(fs_.Get(kCFile), contents) << "the file is never touched";
   }
@@ -245,10 +245,10 @@ TEST_F(CatalogFilesTest, RunningOutOfMemoryFailsTheLoadAndKeepsTheTree) {
 
   // The start-up pass goes on to tell the user, without an exception.
   dialogs_.shown.clear();
-  drives_.SetCatalogStatus(kC, kCatalogMonitored);
+  drives_.SetCatalogStatus(kC, CatalogStatus::kMonitored);
   files.LoadAllCatalogs();
   EXPECT_EQ(Folders(kC), "Kept(Inside)");
-  EXPECT_EQ(drives_[kC].CatalogStatus(), kCatalogMonitored);
+  EXPECT_EQ(drives_[kC].Status(), CatalogStatus::kMonitored);
   EXPECT_FALSE(dialogs_.shown.empty());
 }
 
@@ -271,8 +271,8 @@ TEST_F(CatalogFilesTest, NamesTheCodePageCannotHoldBecomeQuestionMarks) {
 
 TEST_F(CatalogFilesTest, AMissingFileOrNameIsNotLoaded) {
   EXPECT_FALSE(files_.LoadCatalog(kC, true));
-  EXPECT_EQ(drives_[kC].CatalogStatus(), kCatalogNotInTree);
-  drives_[kD].DrvSerial = 0;  // no name
+  EXPECT_EQ(drives_[kC].Status(), CatalogStatus::kNotInTree);
+  drives_[kD].serial = 0;  // no name
   EXPECT_FALSE(files_.LoadCatalog(kD, true));
   EXPECT_FALSE(files_.LoadCatalog(26, true));
   EXPECT_EQ(Folders(kC), "<none>");
@@ -310,11 +310,12 @@ TEST_F(CatalogFilesTest, TheSavePassWritesOnlyMonitoredCatalogs) {
   MakeDrive(kC, "c1");
   MakeDrive(kD, "d1");
   MakeDrive(kE, "e1");
-  drives_.SetCatalogStatus(kC, kCatalogMonitored);
-  drives_[kC].DrvDiskTreeFile = "DV_FIX[System][00A1B2C3].XML";
-  drives_.SetCatalogStatus(kD, kCatalogLoaded);
-  drives_.SetCatalogStatus(kE, kCatalogMonitored);  // no file name known: error, pass goes on
-  drives_[kE].DrvDiskTreeFile = "DV_CDR[Movies][00000042].XML";
+  drives_.SetCatalogStatus(kC, CatalogStatus::kMonitored);
+  drives_[kC].catalogFile = "DV_FIX[System][00A1B2C3].XML";
+  drives_.SetCatalogStatus(kD, CatalogStatus::kLoaded);
+  drives_.SetCatalogStatus(kE,
+                           CatalogStatus::kMonitored);  // no file name known: error, pass goes on
+  drives_[kE].catalogFile = "DV_CDR[Movies][00000042].XML";
   files_.SaveAllCatalogs(true);
   EXPECT_EQ(fs_.Files(), (std::set<std::string>{
                              "C:\\PROGRAMDATA\\HALVORN\\DIRVANE\\DV_CDR[MOVIES][00000042].XML",
@@ -325,12 +326,12 @@ TEST_F(CatalogFilesTest, TheLoadPassSetsStatesAndFilters) {
   fs_.Put(kCFile, "<r><item text=\"c\"/></r>");
   fs_.Put(kEFile, "<r><item text=\"e\"/></r>");
   fs_.Put(kFolder + "\\DV_FIX[Data][0000000D].XML", "<r><item text=\"d\"/></r>");
-  drives_[kD].DrvActive = 0;  // not reachable: skipped
+  drives_[kD].reachability = Reachability::kUnreachable;  // not reachable: skipped
   hooks_.monitored = {kC, kE};
   files_.LoadAllCatalogs();
-  EXPECT_EQ(drives_[kC].CatalogStatus(), kCatalogMonitored);
-  EXPECT_EQ(drives_[kD].CatalogStatus(), kCatalogNone);
-  EXPECT_EQ(drives_[kE].CatalogStatus(), kCatalogLoaded) << "a CD is never monitored";
+  EXPECT_EQ(drives_[kC].Status(), CatalogStatus::kMonitored);
+  EXPECT_EQ(drives_[kD].Status(), CatalogStatus::kNone);
+  EXPECT_EQ(drives_[kE].Status(), CatalogStatus::kLoaded) << "a CD is never monitored";
   EXPECT_EQ(Folders(kC), "c");
   EXPECT_EQ(Folders(kE), "e");
   EXPECT_EQ(filter_.DriveMask(), (1u << kC) | (1u << kE));
@@ -341,27 +342,27 @@ TEST_F(CatalogFilesTest, TheLoadPassSetsStatesAndFilters) {
 TEST_F(CatalogFilesTest, WithoutARunningMonitorAReloadedCatalogIsOnlyLoaded) {
   fs_.Put(kCFile, "<r><item text=\"c\"/></r>");
   files_.LoadAllCatalogs();
-  EXPECT_EQ(drives_[kC].CatalogStatus(), kCatalogLoaded);
+  EXPECT_EQ(drives_[kC].Status(), CatalogStatus::kLoaded);
 }
 
 TEST_F(CatalogFilesTest, AnInvalidCatalogStopsThePassAndKeepsTheDriveState) {
   fs_.Put(kEFile, "<r><item text=");
   fs_.Put(kFolder + "\\DV_NET[srv][share].XML", "<r/>");
   MakeDrive(kE, "Old");
-  drives_.SetCatalogStatus(kE, kCatalogLoaded);
+  drives_.SetCatalogStatus(kE, CatalogStatus::kLoaded);
   files_.LoadAllCatalogs();
   ASSERT_EQ(dialogs_.shown.size(), 1u);
   EXPECT_EQ(dialogs_.shown[0].means, "Ask");
   EXPECT_EQ(dialogs_.shown[0].text, kInvalidE);
   EXPECT_EQ(dialogs_.shown[0].caption, "Accept");
   EXPECT_EQ(dialogs_.shown[0].detail, 3);
-  EXPECT_EQ(drives_[kE].CatalogStatus(), kCatalogLoaded);
+  EXPECT_EQ(drives_[kE].Status(), CatalogStatus::kLoaded);
   EXPECT_EQ(Folders(kE), "Old");
-  EXPECT_EQ(drives_[kN].CatalogStatus(), kCatalogNone) << "the pass ended at E:";
+  EXPECT_EQ(drives_[kN].Status(), CatalogStatus::kNone) << "the pass ended at E:";
 }
 
 TEST_F(CatalogFilesTest, AnUnreachableRemoteCatalogIsLoggedAndNotLoaded) {
-  drives_[kN].DrvRemoteCatalogPath = "  " + kRemote + " ";
+  drives_[kN].remoteCatalogPath = "  " + kRemote + " ";
   fs_.Put(kNFile, "<r><item text=\"local\"/></r>");
   EXPECT_FALSE(files_.LoadCatalog(kN, false));
   EXPECT_TRUE(log_.events.empty());
@@ -376,7 +377,7 @@ TEST_F(CatalogFilesTest, AnUnreachableRemoteCatalogIsLoggedAndNotLoaded) {
 }
 
 TEST_F(CatalogFilesTest, ARemoteCatalogReplacesTheLocalCopyOnlyWhenItIsGood) {
-  drives_[kN].DrvRemoteCatalogPath = kRemote;
+  drives_[kN].remoteCatalogPath = kRemote;
   fs_.Put(kNFile, "<r><item text=\"local\"/></r>");
 
   fs_.Put(kRemote, "<r><item text=\"half");  // broken remote: the good local copy stays
@@ -397,14 +398,14 @@ TEST_F(CatalogFilesTest, ARemoteCatalogReplacesTheLocalCopyOnlyWhenItIsGood) {
 }
 
 TEST_F(CatalogFilesTest, TheReloadPassFetchesRemoteCatalogsAndSearchesAgain) {
-  drives_[kN].DrvRemoteCatalogPath = kRemote;
+  drives_[kN].remoteCatalogPath = kRemote;
   fs_.Put(kRemote, "<r><item text=\"remote\"/></r>");
   fs_.Put(kCFile, "<r><item text=\"c\"/></r>");
   files_.LoadAllCatalogs();
   EXPECT_EQ(Folders(kN), "<none>") << "the load pass needs a local file";
   files_.ReloadAllCatalogs();
   EXPECT_EQ(Folders(kN), "remote");
-  EXPECT_EQ(drives_[kN].CatalogStatus(), kCatalogLoaded);
+  EXPECT_EQ(drives_[kN].Status(), CatalogStatus::kLoaded);
   EXPECT_EQ(hooks_.searches, 2);
 }
 
@@ -414,9 +415,9 @@ TEST_F(CatalogFilesTest, CatalogFileExistsAndHasRemoteCatalog) {
   EXPECT_TRUE(files_.CatalogFileExists(kC));
   EXPECT_FALSE(files_.CatalogFileExists(25));
   EXPECT_FALSE(files_.HasRemoteCatalog(kN));
-  drives_[kN].DrvRemoteCatalogPath = "   ";
+  drives_[kN].remoteCatalogPath = "   ";
   EXPECT_FALSE(files_.HasRemoteCatalog(kN));
-  drives_[kN].DrvRemoteCatalogPath = kRemote;
+  drives_[kN].remoteCatalogPath = kRemote;
   EXPECT_TRUE(files_.HasRemoteCatalog(kN));
   EXPECT_FALSE(files_.IsCatalogFileValid(kCFile));
   EXPECT_FALSE(files_.IsCatalogFileValid(kFolder + "\\missing.XML"));

@@ -12,10 +12,10 @@ using test::Slot;
 
 class DiskTreeModelTest : public ::testing::Test {
  protected:
-  NodeId AddDrive(char letter, const char* type, const char* label = "Disk") {
+  NodeId AddDrive(char letter, DriveKind kind, const char* label = "Disk") {
     const int index = letter - 'A';
     drives_[index] = Slot(std::string(1, letter), label);
-    drives_[index].DrvType = type;
+    drives_[index].kind = kind;
     return tree_.GetDriveNode(index, drives_[index]);
   }
 
@@ -25,17 +25,18 @@ class DiskTreeModelTest : public ::testing::Test {
 
 TEST_F(DiskTreeModelTest, DrivePicturesFollowTheSlotType) {
   struct Case {
-    const char* type;
+    DriveKind kind;
     NodeImages images;
   } cases[] = {
-      {"Floppy", {0, 1}},    {"Fixed", {2, 3}},   {"Network", {4, 5}},
-      {"CDROM", {8, 9}},     {"RAM", {10, 11}},   {"Removable", {13, 13}},
-      {"Unknown", {14, 14}}, {"fixed", {14, 14}},  // the type names are exact
+      {DriveKind::kFloppy, {0, 1}},    {DriveKind::kFixed, {2, 3}},
+      {DriveKind::kNetwork, {4, 5}},   {DriveKind::kCdrom, {8, 9}},
+      {DriveKind::kRamDisk, {10, 11}}, {DriveKind::kRemovable, {13, 13}},
+      {DriveKind::kUnknown, {14, 14}}, {DriveKind::kNoRoot, {14, 14}},
   };
   char letter = 'C';
   for (const Case& c : cases) {
-    const NodeId drive = AddDrive(letter++, c.type);
-    EXPECT_EQ(ImagesOfNode(tree_, drives_, drive, 1), c.images) << c.type;
+    const NodeId drive = AddDrive(letter++, c.kind);
+    EXPECT_EQ(ImagesOfNode(tree_, drives_, drive, 1), c.images) << DriveKindText(c.kind);
   }
 }
 
@@ -45,7 +46,7 @@ TEST_F(DiskTreeModelTest, PicturesOfRootPlaceholderAndFolders) {
   EXPECT_EQ(ImagesOfNode(tree_, drives_, tree_.Root(), 1), (NodeImages{18, 18}));
   EXPECT_EQ(ImagesOfNode(tree_, drives_, placeholder, 1), (NodeImages{21, 21}));
 
-  const NodeId c = AddDrive('C', "Fixed");
+  const NodeId c = AddDrive('C', DriveKind::kFixed);
   AddTreeText(tree_, c, "Data(Projects)");
   const NodeId projects = tree_.FindNodeByPath("C:\\Data\\Projects");
   struct Case {
@@ -68,7 +69,7 @@ TEST_F(DiskTreeModelTest, DriveNodeWithoutSlotHasNoPicture) {
 }
 
 TEST_F(DiskTreeModelTest, SelectedFolderPath) {
-  const NodeId c = AddDrive('C', "Fixed", "System");
+  const NodeId c = AddDrive('C', DriveKind::kFixed, "System");
   AddTreeText(tree_, c, "Data(Projects(Caf\xE9))");
   const NodeId data = tree_.FindNodeByPath("C:\\Data");
   const NodeId cafe = tree_.FindNodeByPath("C:\\Data\\Projects\\Caf\xE9");
@@ -93,7 +94,7 @@ TEST_F(DiskTreeModelTest, PlaceholderHasNoFolderAndDisablesTheMenu) {
 }
 
 TEST_F(DiskTreeModelTest, MenuEnabledOnDrivesAndFolders) {
-  const NodeId c = AddDrive('C', "Fixed");
+  const NodeId c = AddDrive('C', DriveKind::kFixed);
   AddTreeText(tree_, c, "Data");
   EXPECT_EQ(ContextMenuState(tree_, c), MenuState::Enabled);
   EXPECT_EQ(ContextMenuState(tree_, tree_.FindNodeByPath("C:\\Data")), MenuState::Enabled);

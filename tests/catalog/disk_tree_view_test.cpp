@@ -50,9 +50,9 @@ class DiskTreeViewTest : public ::testing::Test {
                               nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
     images_ = CreateDiskTreeImages();
     drives_[kC] = Slot("C", "System");
-    drives_[kC].DrvType = "Fixed";
+    drives_[kC].kind = DriveKind::kFixed;
     drives_[kD] = Slot("D", "Disc");
-    drives_[kD].DrvType = "CDROM";
+    drives_[kD].kind = DriveKind::kCdrom;
     const NodeId c = tree_.GetDriveNode(kC, drives_[kC]);
     AddTreeText(tree_, c, "Data(Projects(Alpha,Beta),Caf\xE9),Windows");
     tree_.GetDriveNode(kD, drives_[kD]);
@@ -531,7 +531,7 @@ TEST_F(DiskTreeViewTest, AGeneratedCatalogShowsWithFewItems) {
   bench::MakeCatalog(big, {.folders = 200'000, .seed = 7, .maxDepth = 20});
   DriveTable drives;
   drives[kC] = Slot("C", "Big");
-  drives[kC].DrvType = "Fixed";
+  drives[kC].kind = DriveKind::kFixed;
   DiskTreeView view(parent_, big.tree, drives, images_.get(), hooks_);
   HWND tree = view.TreeControl();
   EXPECT_EQ(TreeView_GetCount(tree), 2u);

@@ -10,9 +10,10 @@ namespace {
 
 class RecordingObserver final : public DriveTableObserver {
  public:
-  void CatalogStatusChanged(int driveIndex, int32_t previous, int32_t current) override {
-    heard.push_back(std::to_string(driveIndex) + ":" + std::to_string(previous) + ">" +
-                    std::to_string(current));
+  void CatalogStatusChanged(int driveIndex, CatalogStatus previous,
+                            CatalogStatus current) override {
+    heard.push_back(std::to_string(driveIndex) + ":" + std::to_string(static_cast<int>(previous)) +
+                    ">" + std::to_string(static_cast<int>(current)));
   }
   std::vector<std::string> heard;
 };
@@ -24,24 +25,26 @@ TEST(DriveTableObservers, ToldOncePerRealChangeWithTheStatusAlreadySet) {
   drives.AddObserver(&second);
   struct Observed final : DriveTableObserver {
     explicit Observed(const DriveTable& t) : table(t) {}
-    void CatalogStatusChanged(int i, int32_t, int32_t) override { seen = table[i].CatalogStatus(); }
+    void CatalogStatusChanged(int i, CatalogStatus, CatalogStatus) override {
+      seen = table[i].Status();
+    }
     const DriveTable& table;
-    int32_t seen = -1;
+    CatalogStatus seen = CatalogStatus::kNone;
   } reader(drives);
   drives.AddObserver(&reader);
 
-  drives.SetCatalogStatus(4, kCatalogNotInTree);
-  drives.SetCatalogStatus(4, kCatalogNotInTree);  // its current value: nobody is told
-  drives.SetCatalogStatus(4, kCatalogLoaded);
-  drives.SetCatalogStatus(25, kCatalogMonitored);
-  drives.SetCatalogStatus(kDriveCount, kCatalogMonitored);  // no such slot
-  drives.SetCatalogStatus(-1, kCatalogMonitored);
+  drives.SetCatalogStatus(4, CatalogStatus::kNotInTree);
+  drives.SetCatalogStatus(4, CatalogStatus::kNotInTree);  // its current value: nobody is told
+  drives.SetCatalogStatus(4, CatalogStatus::kLoaded);
+  drives.SetCatalogStatus(25, CatalogStatus::kMonitored);
+  drives.SetCatalogStatus(kDriveCount, CatalogStatus::kMonitored);  // no such slot
+  drives.SetCatalogStatus(-1, CatalogStatus::kMonitored);
 
   const std::vector<std::string> expected = {"4:0>1", "4:1>2", "25:0>3"};
   EXPECT_EQ(first.heard, expected);
   EXPECT_EQ(second.heard, expected);
-  EXPECT_EQ(reader.seen, kCatalogMonitored);
-  EXPECT_EQ(drives[4].CatalogStatus(), kCatalogLoaded);
+  EXPECT_EQ(reader.seen, CatalogStatus::kMonitored);
+  EXPECT_EQ(drives[4].Status(), CatalogStatus::kLoaded);
   drives.RemoveObserver(&reader);
 }
 
@@ -50,20 +53,20 @@ TEST(DriveTableObservers, ARemovedObserverHearsNoMore) {
   RecordingObserver kept, removed;
   drives.AddObserver(&kept);
   drives.AddObserver(&removed);
-  drives.SetCatalogStatus(2, kCatalogLoaded);
+  drives.SetCatalogStatus(2, CatalogStatus::kLoaded);
   drives.RemoveObserver(&removed);
-  drives.SetCatalogStatus(2, kCatalogMonitored);
+  drives.SetCatalogStatus(2, CatalogStatus::kMonitored);
   EXPECT_EQ(kept.heard, (std::vector<std::string>{"2:0>2", "2:2>3"}));
   EXPECT_EQ(removed.heard, std::vector<std::string>{"2:0>2"});
 }
 
 TEST(DriveTableObservers, EmptyingTheTableTellsNobody) {
   DriveTable drives;
-  drives.SetCatalogStatus(2, kCatalogMonitored);
+  drives.SetCatalogStatus(2, CatalogStatus::kMonitored);
   RecordingObserver observer;
   drives.AddObserver(&observer);
   drives.InitDriveTable();
-  EXPECT_EQ(drives[2].CatalogStatus(), kCatalogNone);
+  EXPECT_EQ(drives[2].Status(), CatalogStatus::kNone);
   EXPECT_TRUE(observer.heard.empty());
 }
 

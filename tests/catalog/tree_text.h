@@ -8,10 +8,10 @@
 
 namespace dv::test {
 
-inline TDriveData Slot(const std::string& letter, const std::string& label) {
-  TDriveData slot;
-  slot.DrvLetter = letter;
-  slot.DrvLabel = label;
+inline DriveSlot Slot(const std::string& letter, const std::string& label) {
+  DriveSlot slot;
+  slot.letter = letter;
+  slot.label = label;
   return slot;
 }
 

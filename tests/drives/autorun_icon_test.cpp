@@ -102,19 +102,19 @@ TEST(AutorunIconRefresh, DiscIconGoesIntoTheImageList) {
   m.probe.iniValues[{"D:\\autorun.inf", "Autorun", "ICON"}] = "game.ico";
 
   m.inventory.RefreshSlot(3);
-  EXPECT_EQ(m.Slot('D').DrvIconImageIndex, kStandardDriveImageCount);
+  EXPECT_EQ(m.Slot('D').iconImageIndex, kStandardDriveImageCount);
   ASSERT_EQ(m.images.appended.size(), 1u);
   EXPECT_EQ(m.images.appended[0].file, "D:\\game.ico");
 
   m.images.loadFails = true;
   m.inventory.RefreshSlot(3);
-  EXPECT_EQ(m.Slot('D').DrvIconImageIndex, -1);
+  EXPECT_EQ(m.Slot('D').iconImageIndex, -1);
 
   // Only discs: a fixed drive's autorun.inf is never read.
   m.probe.drives['D'].type = kPlatformDriveFixed;
   m.images.loadFails = false;
   m.inventory.RefreshSlot(3);
-  EXPECT_EQ(m.Slot('D').DrvIconImageIndex, -1);
+  EXPECT_EQ(m.Slot('D').iconImageIndex, -1);
   EXPECT_EQ(m.images.appended.size(), 1u);
 }
 

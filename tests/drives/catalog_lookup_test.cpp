@@ -41,13 +41,13 @@ TEST_F(CatalogLookupTest, MappedShareWithACatalogFileShowsItsOwnCatalog) {
   fs.Put(std::string(kFolder) + "\\DV_NET[fileserver][projects].XML", "<DirvaneData/>");
   inventory.TakeInventory();
   const int n = 'N' - 'A';
-  EXPECT_EQ(drives[n].CatalogStatus(), kCatalogNotInTree);
-  EXPECT_EQ(drives[n].DrvActive, 2);
-  EXPECT_EQ(drives['C' - 'A'].CatalogStatus(), kCatalogNone);
+  EXPECT_EQ(drives[n].Status(), CatalogStatus::kNotInTree);
+  EXPECT_EQ(drives[n].reachability.Get(), Reachability::kUntested);
+  EXPECT_EQ(drives['C' - 'A'].Status(), CatalogStatus::kNone);
   EXPECT_EQ(BuildDriveList(drives, catalogs, images)[1].image,
             kDriveImageNetworkOwnCatalogUntested);
 
-  drives[n].DrvRemoteCatalogPath = "\\\\server\\catalogs\\DV_NET[fileserver][projects].XML";
+  drives[n].remoteCatalogPath = "\\\\server\\catalogs\\DV_NET[fileserver][projects].XML";
   EXPECT_EQ(BuildDriveList(drives, catalogs, images)[1].image,
             kDriveImageNetworkRemoteCatalogUntested);
   inventory.RefreshSlot(n);  // until the settings assign it again
@@ -56,7 +56,7 @@ TEST_F(CatalogLookupTest, MappedShareWithACatalogFileShowsItsOwnCatalog) {
 
 TEST_F(CatalogLookupTest, ShareWithoutCatalogFileHasNone) {
   inventory.TakeInventory();
-  EXPECT_EQ(drives['N' - 'A'].CatalogStatus(), kCatalogNone);
+  EXPECT_EQ(drives['N' - 'A'].Status(), CatalogStatus::kNone);
   EXPECT_EQ(BuildDriveList(drives, catalogs, images)[1].image, kDriveImageNetworkUntested);
 }
 

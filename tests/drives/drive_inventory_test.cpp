@@ -60,21 +60,20 @@ TEST_F(DriveInventoryTest, FillsEveryPresentLetterFromTheSystem) {
   };
   for (const Row& row : expected) {
     SCOPED_TRACE(row.letter);
-    const TDriveData& s = m.Slot(row.letter);
-    EXPECT_EQ(s.DrvLetter, std::string(1, row.letter));
-    EXPECT_EQ(s.DrvType, row.type);
-    EXPECT_EQ(s.DrvPlatformType, row.platformType);
-    EXPECT_EQ(s.DrvLabel, row.label);
-    EXPECT_EQ(s.DrvSerial, row.serial);
-    EXPECT_EQ(s.DrvFileSystem, row.fileSystem);
-    EXPECT_EQ(s.DrvActive, row.active);
-    EXPECT_EQ(s.DrvReadWrite, row.readOnly);
-    EXPECT_EQ(s.CatalogStatus(), row.status);
-    EXPECT_EQ(s.DrvLastFullReScan, 0);
-    EXPECT_EQ(s.DrvIconImageIndex, -1);
+    const DriveSlot& s = m.Slot(row.letter);
+    EXPECT_EQ(s.letter, std::string(1, row.letter));
+    EXPECT_EQ(DriveKindText(s.kind), row.type);
+    EXPECT_EQ(s.label, row.label);
+    EXPECT_EQ(s.serial, row.serial);
+    EXPECT_EQ(s.fileSystem, row.fileSystem);
+    EXPECT_EQ(static_cast<int>(s.reachability.Get()), row.active);
+    EXPECT_EQ(s.writeProtected, row.readOnly != 0);
+    EXPECT_EQ(static_cast<int>(s.Status()), row.status);
+    EXPECT_EQ(s.lastFullRescan, 0);
+    EXPECT_EQ(s.iconImageIndex, -1);
   }
-  EXPECT_TRUE(m.Slot('B').DrvLetter.empty());
-  EXPECT_EQ(m.Slot('B').DrvLastFullReScan, kYear2000);
+  EXPECT_TRUE(m.Slot('B').letter.empty());
+  EXPECT_EQ(m.Slot('B').lastFullRescan, kYear2000);
   EXPECT_EQ(m.hooks.busy, 0);
   EXPECT_EQ(m.hooks.maxBusy, 1);
 }
@@ -99,7 +98,7 @@ TEST_F(DriveInventoryTest, SameStickUnderAnotherLetterKeepsItsCatalogName) {
   m.probe.drives.erase('E');
   m.probe.drives['K'] = Removable("STICK", 0, 8000000000);
   m.inventory.TakeInventory();
-  EXPECT_TRUE(m.Slot('E').DrvLetter.empty());
+  EXPECT_TRUE(m.Slot('E').letter.empty());
   EXPECT_EQ(CatalogFileName(m.Slot('K')), onE);
 }
 
@@ -107,10 +106,10 @@ TEST_F(DriveInventoryTest, NoMappedShareAtAllLeavesNetworkDrivesUnreachable) {
   m.probe.drives['N'].remoteName.clear();
   m.catalogs.catalogFiles = {'N' - 'A'};
   m.inventory.RefreshSlot('N' - 'A');
-  EXPECT_EQ(m.Slot('N').DrvType, "Network");
-  EXPECT_EQ(m.Slot('N').DrvLabel, "");
-  EXPECT_EQ(m.Slot('N').DrvActive, 0);
-  EXPECT_EQ(m.Slot('N').CatalogStatus(), 0);
+  EXPECT_EQ(m.Slot('N').kind, DriveKind::kNetwork);
+  EXPECT_EQ(m.Slot('N').label, "");
+  EXPECT_EQ(m.Slot('N').reachability.Get(), Reachability::kUnreachable);
+  EXPECT_EQ(m.Slot('N').Status(), CatalogStatus::kNone);
 }
 
 TEST_F(DriveInventoryTest, NetworkDrivesAreNeitherReadNorWritten) {
@@ -166,31 +165,31 @@ TEST_F(DriveInventoryTest, RemembersARemovableMediumWithoutSerial) {
 
 TEST_F(DriveInventoryTest, RemappedLetterForgetsTheOldShare) {
   m.inventory.TakeInventory();
-  TDriveData& n = m.Slot('N');
-  n.DrvRemoteCatalogPath = "\\\\server\\catalogs\\DV_NET[fileserver][projects].XML";
-  n.DrvRootHandle = 77;
+  DriveSlot& n = m.Slot('N');
+  n.remoteCatalogPath = "\\\\server\\catalogs\\DV_NET[fileserver][projects].XML";
+  n.rootHandle = 77;
   m.probe.drives['N'].remoteName = "\\\\archive\\old";
   m.inventory.TakeInventory();
-  EXPECT_EQ(n.DrvLabel, "\\\\archive\\old");
-  EXPECT_EQ(n.DrvRemoteCatalogPath, "");
-  EXPECT_EQ(n.DrvRootHandle, 77);  // the device notification's, closed by its owner
+  EXPECT_EQ(n.label, "\\\\archive\\old");
+  EXPECT_EQ(n.remoteCatalogPath, "");
+  EXPECT_EQ(n.rootHandle, 77);  // the device notification's, closed by its owner
 }
 
 TEST_F(DriveInventoryTest, LetterThatDisappearsIsEmptied) {
   m.inventory.TakeInventory();
-  TDriveData& e = m.Slot('E');
-  e.DrvRemoteCatalogPath = "\\\\server\\c\\x.XML";
-  e.DrvNotifyHandle = 5;
-  e.DrvNotifyFlag = 1;
+  DriveSlot& e = m.Slot('E');
+  e.remoteCatalogPath = "\\\\server\\c\\x.XML";
+  e.notifyHandle = 5;
+  e.removePending = true;
   m.probe.drives.erase('E');
   m.inventory.TakeInventory();
-  EXPECT_EQ(e.DrvLetter, "");
-  EXPECT_EQ(e.DrvLabel, "");
-  EXPECT_EQ(e.DrvType, "Unknown");
-  EXPECT_EQ(e.DrvRemoteCatalogPath, "");
-  EXPECT_EQ(e.DrvNotifyHandle, 5);
-  EXPECT_EQ(e.DrvNotifyFlag, 1);
-  EXPECT_EQ(m.Slot('C').DrvLabel, "System");
+  EXPECT_EQ(e.letter, "");
+  EXPECT_EQ(e.label, "");
+  EXPECT_EQ(e.kind, DriveKind::kUnknown);
+  EXPECT_EQ(e.remoteCatalogPath, "");
+  EXPECT_EQ(e.notifyHandle, 5);
+  EXPECT_EQ(e.removePending, true);
+  EXPECT_EQ(m.Slot('C').label, "System");
 }
 
 TEST_F(DriveInventoryTest, FindsSlotsBySerialAndRemoteName) {
@@ -209,7 +208,7 @@ TEST_F(DriveInventoryTest, IgnoresSlotsOutsideTheTable) {
   m.inventory.RefreshSlot(-1);
   m.inventory.RefreshSlot(26);
   m.inventory.EmptySlot(30);
-  for (const TDriveData& slot : m.drives.slots) EXPECT_TRUE(slot.DrvLetter.empty());
+  for (const DriveSlot& slot : m.drives.slots) EXPECT_TRUE(slot.letter.empty());
 }
 
 }  // namespace

@@ -7,52 +7,42 @@
 namespace dv::test {
 namespace {
 
-TDriveData Slot(const char* type, int32_t status, int32_t active = 1) {
+DriveSlot Slot(DriveKind kind, int32_t status, int32_t active = 1) {
   DriveTable table;
-  TDriveData& s = table[2];
-  s.DrvLetter = "C";
-  s.DrvType = type;
-  table.SetCatalogStatus(2, status);
-  s.DrvActive = active;
+  DriveSlot& s = table[2];
+  s.letter = "C";
+  s.kind = kind;
+  table.SetCatalogStatus(2, static_cast<CatalogStatus>(status));
+  s.reachability = static_cast<Reachability>(active);
   return s;
 }
 
 TEST(StandardDriveImage, ShowsTypeCatalogAndReachability) {
   struct Case {
-    const char* type;
+    DriveKind kind;
     int32_t status;
     int32_t active;
     bool remote;
     int image;
   } cases[] = {
-      {"Floppy", 0, 0, false, 0},
-      {"Floppy", 3, 1, false, 1},
-      {"Floppy", 2, 1, false, 0},
-      {"Fixed", 0, 1, false, 2},
-      {"Fixed", 3, 1, false, 3},
-      {"CDROM", 0, 1, false, 8},
-      {"CDROM", 2, 1, false, 9},
-      {"CDROM", 3, 1, false, 8},
-      {"RAM", 0, 1, false, 10},
-      {"RAM", 3, 1, false, 10},
-      {"Removable", 0, 1, false, 12},
-      {"Removable", 3, 1, false, 13},
-      {"Unknown", 0, 1, false, 14},
-      {"Unknown", 3, 1, false, 15},
-      {"Network", 0, 1, false, 4},
-      {"Network", 0, 0, false, 5},
-      {"Network", 0, 2, false, 16},
-      {"Network", 0, 2, true, 16},  // a remote path needs a catalog state too
-      {"Network", 1, 1, false, 6},
-      {"Network", 2, 0, false, 7},
-      {"Network", 3, 2, false, 21},
-      {"Network", 1, 2, true, 17},
-      {"Network", 2, 1, true, 19},
-      {"Network", 3, 0, true, 20},
+      {DriveKind::kFloppy, 0, 0, false, 0},     {DriveKind::kFloppy, 3, 1, false, 1},
+      {DriveKind::kFloppy, 2, 1, false, 0},     {DriveKind::kFixed, 0, 1, false, 2},
+      {DriveKind::kFixed, 3, 1, false, 3},      {DriveKind::kCdrom, 0, 1, false, 8},
+      {DriveKind::kCdrom, 2, 1, false, 9},      {DriveKind::kCdrom, 3, 1, false, 8},
+      {DriveKind::kRamDisk, 0, 1, false, 10},   {DriveKind::kRamDisk, 3, 1, false, 10},
+      {DriveKind::kRemovable, 0, 1, false, 12}, {DriveKind::kRemovable, 3, 1, false, 13},
+      {DriveKind::kUnknown, 0, 1, false, 14},   {DriveKind::kUnknown, 3, 1, false, 15},
+      {DriveKind::kNoRoot, 0, 1, false, 14},    {DriveKind::kNetwork, 0, 1, false, 4},
+      {DriveKind::kNetwork, 0, 0, false, 5},    {DriveKind::kNetwork, 0, 2, false, 16},
+      {DriveKind::kNetwork, 0, 2, true, 16},  // a remote path needs a catalog state too
+      {DriveKind::kNetwork, 1, 1, false, 6},    {DriveKind::kNetwork, 2, 0, false, 7},
+      {DriveKind::kNetwork, 3, 2, false, 21},   {DriveKind::kNetwork, 1, 2, true, 17},
+      {DriveKind::kNetwork, 2, 1, true, 19},    {DriveKind::kNetwork, 3, 0, true, 20},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(StandardDriveImage(Slot(c.type, c.status, c.active), c.remote), c.image)
-        << c.type << " status " << c.status << " active " << c.active << " remote " << c.remote;
+    EXPECT_EQ(StandardDriveImage(Slot(c.kind, c.status, c.active), c.remote), c.image)
+        << DriveKindText(c.kind) << " status " << c.status << " active " << c.active << " remote "
+        << c.remote;
   }
 }
 
@@ -87,22 +77,22 @@ TEST_F(DriveListTest, OneItemPerDriveWithLetterAndName) {
 }
 
 TEST_F(DriveListTest, DiscShowsItsOwnIconWithTheCatalogDot) {
-  TDriveData& d = m.Slot('D');
+  DriveSlot& d = m.Slot('D');
   m.images.appended.push_back({"D:\\x.ico", 0});
-  d.DrvIconImageIndex = kStandardDriveImageCount;
-  m.drives.SetCatalogStatus('D' - 'A', kCatalogLoaded);
+  d.iconImageIndex = kStandardDriveImageCount;
+  m.drives.SetCatalogStatus('D' - 'A', CatalogStatus::kLoaded);
   DriveListItem item = BuildDriveList(m.drives, m.catalogs, m.images)[2];
   EXPECT_EQ(item.image, kStandardDriveImageCount);
   EXPECT_TRUE(item.overlay);
 
-  m.drives.SetCatalogStatus('D' - 'A', kCatalogNone);
+  m.drives.SetCatalogStatus('D' - 'A', CatalogStatus::kNone);
   item = BuildDriveList(m.drives, m.catalogs, m.images)[2];
   EXPECT_EQ(item.image, kStandardDriveImageCount);
   EXPECT_FALSE(item.overlay);
 
-  d.DrvIconImageIndex = kDriveImageFixed;  // not past the standard pictures
+  d.iconImageIndex = kDriveImageFixed;  // not past the standard pictures
   EXPECT_EQ(BuildDriveList(m.drives, m.catalogs, m.images)[2].image, kDriveImageCdrom);
-  d.DrvIconImageIndex = kStandardDriveImageCount + 5;  // past the list's end
+  d.iconImageIndex = kStandardDriveImageCount + 5;  // past the list's end
   EXPECT_EQ(BuildDriveList(m.drives, m.catalogs, m.images)[2].image, kDriveImageCdrom);
 }
 

@@ -108,7 +108,7 @@ TEST_F(DriveListViewTest, ListShowsEveryDriveAndKeepsTheSelection) {
   EXPECT_EQ(QuickJumpTarget(window_, 4), "");
 
   ListView_SetItemState(window_, 2, LVIS_SELECTED, LVIS_SELECTED);
-  m.drives.SetCatalogStatus('D' - 'A', kCatalogLoaded);
+  m.drives.SetCatalogStatus('D' - 'A', CatalogStatus::kLoaded);
   FillDriveList(window_, m.drives, m.catalogs, images, m.hooks);
   EXPECT_EQ(Item(2).state & LVIS_SELECTED, UINT(LVIS_SELECTED));
   EXPECT_EQ(Item(2).iImage, kDriveImageCdromCatalog);
@@ -124,9 +124,9 @@ TEST_F(DriveListViewTest, ListShowsEveryDriveAndKeepsTheSelection) {
 
 TEST_F(DriveListViewTest, DiscWithItsOwnIconShowsTheCatalogOverlay) {
   const std::string icon = WriteIconFile();
-  TDriveData& d = m.Slot('D');
-  d.DrvIconImageIndex = images.AppendIcon({icon, 0});
-  m.drives.SetCatalogStatus('D' - 'A', kCatalogLoaded);
+  DriveSlot& d = m.Slot('D');
+  d.iconImageIndex = images.AppendIcon({icon, 0});
+  m.drives.SetCatalogStatus('D' - 'A', CatalogStatus::kLoaded);
   FillDriveList(window_, m.drives, m.catalogs, images, m.hooks);
   EXPECT_EQ(Item(2).iImage, kStandardDriveImageCount);
   EXPECT_EQ(Item(2).state & LVIS_OVERLAYMASK, INDEXTOOVERLAYMASK(kCatalogOverlay));

@@ -62,8 +62,8 @@ struct DriveMachine {
   FakeCatalogLookup catalogs;
   CountingHooks hooks;
   DriveInventory inventory{drives, probe, images, catalogs, hooks};
-  const TDriveData& Slot(char letter) const { return drives[letter - 'A']; }
-  TDriveData& Slot(char letter) { return drives[letter - 'A']; }
+  const DriveSlot& Slot(char letter) const { return drives[letter - 'A']; }
+  DriveSlot& Slot(char letter) { return drives[letter - 'A']; }
 };
 
 }  // namespace dv::test

@@ -50,7 +50,7 @@ bool HasTemporaryLeftovers(char letter) {
 class MachineDrivesTest : public ::testing::Test {
  protected:
   MachineDrivesTest() { drives.InitDriveTable(); }
-  const TDriveData& Slot(char letter) const { return drives[letter - 'A']; }
+  const DriveSlot& Slot(char letter) const { return drives[letter - 'A']; }
 
   DriveTable drives;
   std::shared_ptr<Win32DriveProbe> probe = std::make_shared<Win32DriveProbe>();
@@ -89,23 +89,22 @@ TEST_F(MachineDrivesTest, TableShowsEveryKindOfDrive) {
   };
   for (const Row& row : expected) {
     SCOPED_TRACE(row.letter);
-    const TDriveData& s = Slot(row.letter);
-    EXPECT_EQ(s.DrvLetter, std::string(1, row.letter));
-    EXPECT_EQ(s.DrvType, row.type);
-    EXPECT_EQ(s.DrvPlatformType, row.platformType);
-    EXPECT_EQ(s.DrvLabel, row.label);
-    EXPECT_EQ(s.DrvSerial, row.serial);
-    EXPECT_EQ(s.DrvActive, row.active);
-    EXPECT_EQ(s.CatalogStatus(), row.status);
+    const DriveSlot& s = Slot(row.letter);
+    EXPECT_EQ(s.letter, std::string(1, row.letter));
+    EXPECT_EQ(DriveKindText(s.kind), row.type);
+    EXPECT_EQ(s.label, row.label);
+    EXPECT_EQ(s.serial, row.serial);
+    EXPECT_EQ(static_cast<int>(s.reachability.Get()), row.active);
+    EXPECT_EQ(static_cast<int>(s.Status()), row.status);
     EXPECT_EQ(CatalogFileName(s), row.catalogFile);
     EXPECT_FALSE(HasTemporaryLeftovers(row.letter));
   }
-  EXPECT_EQ(Slot('E').DrvFileSystem, "NTFS");
-  EXPECT_EQ(Slot('D').DrvFileSystem, "CDFS");
-  EXPECT_EQ(Slot('G').DrvFileSystem, "");
-  EXPECT_EQ(Slot('N').DrvFileSystem, "");
-  EXPECT_EQ(Slot('E').DrvReadWrite, 0);
-  EXPECT_TRUE(Slot('B').DrvLetter.empty());
+  EXPECT_EQ(Slot('E').fileSystem, "NTFS");
+  EXPECT_EQ(Slot('D').fileSystem, "CDFS");
+  EXPECT_EQ(Slot('G').fileSystem, "");
+  EXPECT_EQ(Slot('N').fileSystem, "");
+  EXPECT_EQ(Slot('E').writeProtected, false);
+  EXPECT_TRUE(Slot('B').letter.empty());
   EXPECT_EQ(inventory.NetworkConnections(),
             std::vector<std::string>{"N: \\\\fileserver\\projects"});
   EXPECT_EQ(inventory.FindNetworkSlotByRemoteName("\\\\fileserver\\projects"), 'N' - 'A');
@@ -114,15 +113,15 @@ TEST_F(MachineDrivesTest, TableShowsEveryKindOfDrive) {
 
 TEST_F(MachineDrivesTest, LetterThatDisappearsBetweenTwoRefreshesIsEmptied) {
   inventory.TakeInventory();
-  ASSERT_EQ(Slot('Q').DrvLabel, "GONE");
-  drives['Q' - 'A'].DrvRemoteCatalogPath = "\\\\server\\catalogs\\DV_FIX[GONE][0000C0DE].XML";
+  ASSERT_EQ(Slot('Q').label, "GONE");
+  drives['Q' - 'A'].remoteCatalogPath = "\\\\server\\catalogs\\DV_FIX[GONE][0000C0DE].XML";
   ASSERT_TRUE(DefineDosDeviceW(DDD_REMOVE_DEFINITION, L"Q:", nullptr));
   inventory.TakeInventory();
-  EXPECT_TRUE(Slot('Q').DrvLetter.empty());
-  EXPECT_EQ(Slot('Q').DrvLabel, "");
-  EXPECT_EQ(Slot('Q').DrvRemoteCatalogPath, "");
+  EXPECT_TRUE(Slot('Q').letter.empty());
+  EXPECT_EQ(Slot('Q').label, "");
+  EXPECT_EQ(Slot('Q').remoteCatalogPath, "");
   EXPECT_EQ(CatalogFileName(Slot('Q')), "");
-  EXPECT_EQ(Slot('E').DrvLabel, "DATA");
+  EXPECT_EQ(Slot('E').label, "DATA");
 }
 
 TEST_F(MachineDrivesTest, DiscIconComesFromItsAutorunFile) {
@@ -145,7 +144,7 @@ TEST_F(MachineDrivesTest, DiscIconComesFromItsAutorunFile) {
 
   std::ofstream("D:\\autorun.inf") << "[Autorun]\r\nICON=disc.ico\r\n";
   inventory.RefreshSlot('D' - 'A');
-  EXPECT_EQ(Slot('D').DrvIconImageIndex, kStandardDriveImageCount);
+  EXPECT_EQ(Slot('D').iconImageIndex, kStandardDriveImageCount);
   DeleteFileA("D:\\autorun.inf");
   DeleteFileA("D:\\disc.ico");
   DeleteFileA("E:\\other.ico");
@@ -171,7 +170,7 @@ TEST_F(MachineDrivesTest, SweepTestsTheNetworkDrive) {
   for (int i = 0; i < 9000 && sweep.State() != kSweepFinished; ++i) Sleep(10);
   ASSERT_EQ(sweep.State(), kSweepFinished);
   EXPECT_EQ(sweep.TestState('N' - 'A'), kSweepAnswered);
-  EXPECT_EQ(Slot('N').DrvActive, 1);
+  EXPECT_EQ(Slot('N').reachability.Get(), Reachability::kReachable);
   EXPECT_EQ(sweep.TestState('E' - 'A'), kSweepNotTested);
 }
 

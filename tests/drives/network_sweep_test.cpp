@@ -15,12 +15,13 @@ class NetworkSweepTest : public ::testing::Test {
  protected:
   NetworkSweepTest() : probe(std::make_shared<FakeDriveProbe>()) {
     drives.InitDriveTable();
-    AddDrive('C', "Fixed");
+    AddDrive('C', DriveKind::kFixed);
   }
-  void AddDrive(char letter, const char* type, bool answers = true) {
-    drives[letter - 'A'].DrvLetter = std::string(1, letter);
-    drives[letter - 'A'].DrvType = type;
-    drives[letter - 'A'].DrvActive = std::string(type) == "Network" ? 2 : 1;
+  void AddDrive(char letter, DriveKind kind, bool answers = true) {
+    drives[letter - 'A'].letter = std::string(1, letter);
+    drives[letter - 'A'].kind = kind;
+    drives[letter - 'A'].reachability =
+        kind == DriveKind::kNetwork ? Reachability::kUntested : Reachability::kReachable;
     FakeDrive d;
     d.rootExists = answers;
     probe->drives[letter] = d;
@@ -42,9 +43,9 @@ TEST_F(NetworkSweepTest, WithoutNetworkDrivesNothingStarts) {
 }
 
 TEST_F(NetworkSweepTest, TestsEveryNetworkRootInLetterOrder) {
-  AddDrive('M', "Network");
-  AddDrive('P', "Network", false);
-  AddDrive('X', "Network");
+  AddDrive('M', DriveKind::kNetwork);
+  AddDrive('P', DriveKind::kNetwork, false);
+  AddDrive('X', DriveKind::kNetwork);
   NetworkSweep sweep(drives, probe, quick);
   ASSERT_TRUE(sweep.Start());
   ASSERT_TRUE(WaitFor(sweep, kSweepFinished));
@@ -53,24 +54,24 @@ TEST_F(NetworkSweepTest, TestsEveryNetworkRootInLetterOrder) {
   EXPECT_EQ(sweep.TestState('X' - 'A'), kSweepAnswered);
   EXPECT_EQ(sweep.TestState('C' - 'A'), kSweepNotTested);
   EXPECT_EQ(sweep.Position(), 'X' - 'A');
-  EXPECT_EQ(drives['M' - 'A'].DrvActive, 1);
-  EXPECT_EQ(drives['P' - 'A'].DrvActive, 0);
-  EXPECT_EQ(drives['X' - 'A'].DrvActive, 1);
-  EXPECT_EQ(drives['C' - 'A'].DrvActive, 1);
+  EXPECT_EQ(drives['M' - 'A'].reachability.Get(), Reachability::kReachable);
+  EXPECT_EQ(drives['P' - 'A'].reachability.Get(), Reachability::kUnreachable);
+  EXPECT_EQ(drives['X' - 'A'].reachability.Get(), Reachability::kReachable);
+  EXPECT_EQ(drives['C' - 'A'].reachability.Get(), Reachability::kReachable);
   EXPECT_EQ(probe->FolderTests(), 3);
   sweep.MarkHandled();
   EXPECT_EQ(sweep.State(), kSweepHandled);
 }
 
 TEST_F(NetworkSweepTest, ServerThatHangsCountsAsSilentAndTheSweepGoesOn) {
-  AddDrive('M', "Network");
-  AddDrive('N', "Network");
+  AddDrive('M', DriveKind::kNetwork);
+  AddDrive('N', DriveKind::kNetwork);
   probe->Block("M:\\");
   NetworkSweep sweep(drives, probe, {0ms, 20ms});
   ASSERT_TRUE(sweep.Start());
   ASSERT_TRUE(WaitFor(sweep, kSweepFinished));
   EXPECT_EQ(sweep.TestState('M' - 'A'), kSweepSilent);
-  EXPECT_EQ(drives['M' - 'A'].DrvActive, 0);
+  EXPECT_EQ(drives['M' - 'A'].reachability.Get(), Reachability::kUnreachable);
   // Tested next; with a limit this short even an answer may come too late.
   EXPECT_NE(sweep.TestState('N' - 'A'), kSweepPending);
   EXPECT_EQ(probe->FolderTests(), 2);
@@ -78,8 +79,8 @@ TEST_F(NetworkSweepTest, ServerThatHangsCountsAsSilentAndTheSweepGoesOn) {
 }
 
 TEST_F(NetworkSweepTest, RunningSweepIsNotStartedTwiceAndStopsWhenDestroyed) {
-  AddDrive('M', "Network");
-  AddDrive('N', "Network");
+  AddDrive('M', DriveKind::kNetwork);
+  AddDrive('N', DriveKind::kNetwork);
   const auto start = std::chrono::steady_clock::now();
   {
     NetworkSweep sweep(drives, probe, {1h, 2000ms});
@@ -92,8 +93,8 @@ TEST_F(NetworkSweepTest, RunningSweepIsNotStartedTwiceAndStopsWhenDestroyed) {
 }
 
 TEST_F(NetworkSweepTest, ErrorEndsTheSweepWithoutFinishingIt) {
-  AddDrive('M', "Network");
-  AddDrive('N', "Network");
+  AddDrive('M', DriveKind::kNetwork);
+  AddDrive('N', DriveKind::kNetwork);
   probe->throwing["M:\\"] = "boom";
   NetworkSweep sweep(drives, probe, quick);
   ASSERT_TRUE(sweep.Start());
@@ -101,7 +102,7 @@ TEST_F(NetworkSweepTest, ErrorEndsTheSweepWithoutFinishingIt) {
   std::this_thread::sleep_for(50ms);
   EXPECT_EQ(sweep.State(), kSweepRunning);
   EXPECT_EQ(sweep.TestState('N' - 'A'), kSweepPending);
-  EXPECT_EQ(drives['M' - 'A'].DrvActive, 2);
+  EXPECT_EQ(drives['M' - 'A'].reachability.Get(), Reachability::kUntested);
 }
 
 }  // namespace

@@ -175,9 +175,10 @@ int wmain(int argc, wchar_t** argv) {
     dv::InventoryHooks hooks;
     dv::DriveInventory(drives, probe, images, catalogs, hooks).TakeInventory();
     for (int i = 0; i < dv::kDriveCount; ++i) {
-      if (drives[i].DrvLetter.empty()) continue;
-      std::printf("%s: type=%s active=%d catalog=%s\n", drives[i].DrvLetter.c_str(),
-                  drives[i].DrvType.c_str(), static_cast<int>(drives[i].DrvActive),
+      if (drives[i].letter.empty()) continue;
+      std::printf("%s: type=%s active=%d catalog=%s\n", drives[i].letter.c_str(),
+                  std::string(dv::DriveKindText(drives[i].kind)).c_str(),
+                  static_cast<int>(drives[i].reachability.Get()),
                   dv::CatalogFileName(drives[i]).c_str());
     }
     return 0;
@@ -204,8 +205,8 @@ int wmain(int argc, wchar_t** argv) {
     const int loaded = app.LoadCatalogs();
     QueryPerformanceCounter(&t1);
     for (int i = 0; i < dv::kDriveCount; ++i) {
-      if (app.drives[i].DrvLetter.empty()) continue;
-      std::printf("%s: %s exists=%d\n", app.drives[i].DrvLetter.c_str(),
+      if (app.drives[i].letter.empty()) continue;
+      std::printf("%s: %s exists=%d\n", app.drives[i].letter.c_str(),
                   app.catalogs->CatalogFilePath(i).c_str(), app.catalogs->CatalogFileExists(i));
     }
     std::printf("loaded=%d nodes=%zu seconds=%.3f\n", loaded, app.tree.NodeCount(),

@@ -115,13 +115,12 @@ int HoldProgress(std::string letter, int seconds) {
 
   DriveTable drives;
   drives.InitDriveTable();
-  TDriveData& slot = drives[index];
-  slot.DrvLetter = DriveLetter(index);
-  slot.DrvType = "Fixed";
-  slot.DrvLabel = "Shot";
-  slot.DrvSerial = 0x5407;
-  slot.DrvPlatformType = kPlatformDriveFixed;
-  slot.DrvActive = 1;
+  DriveSlot& slot = drives[index];
+  slot.letter = DriveLetter(index);
+  slot.kind = DriveKind::kFixed;
+  slot.label = "Shot";
+  slot.serial = 0x5407;
+  slot.reachability = Reachability::kReachable;
   CatalogTree tree;
   tree.ShowNoCatalogNode(kNoCatalogText);
   CatalogFiles files({drives, tree, fs, xml, dialogs, log, hooks, dataFolder, "C:\\Dirvane.exe"});
@@ -133,7 +132,7 @@ int HoldProgress(std::string letter, int seconds) {
   Win32FolderEnumerator enumerator;
   DriveScanner scanner({drives, tree, files, fs, enumerator, dialogs, log, hooks, progress, task,
                         options, dataFolder});
-  scanner.scanList = {slot.DrvLetter};
+  scanner.scanList = {slot.letter};
   scanner.ScanDrives(ScanMode::kInteractive);
 
   fs.RemoveFile(dataFolder + "\\" + CatalogFileName(slot), error);

@@ -59,9 +59,9 @@ class World {
         optionsFile_({fs, *xml_, dialogs, "C:\\WINDOWS", "C:\\WINDOWS\\system32"}, options_),
         eventLog_({fs, clock_, dialogs, kData, "PC", "al"}) {
     drives_.InitDriveTable();
-    Set(2, "C", "Fixed", "System", 0x1234);
-    Set(13, "N", "Network", "\\\\srv\\share", 0);
-    drives_[13].DrvRemoteCatalogPath = kRemote;
+    Set(2, "C", DriveKind::kFixed, "System", 0x1234);
+    Set(13, "N", DriveKind::kNetwork, "\\\\srv\\share", 0);
+    drives_[13].remoteCatalogPath = kRemote;
     const NodeId c = tree_.GetDriveNode(2, drives_[2]);
     tree_.AddFolderNode(tree_.AddFolderNode(c, "Data"), "Projects");
     tree_.AddFolderNode(c, "Windows");
@@ -75,13 +75,13 @@ class World {
   EventLogFile& Log() { return eventLog_; }
 
  private:
-  void Set(int i, const char* letter, const char* type, const char* label, uint32_t serial) {
-    TDriveData& s = drives_[i];
-    s.DrvLetter = letter;
-    s.DrvType = type;
-    s.DrvLabel = label;
-    s.DrvSerial = serial;
-    s.DrvActive = 1;
+  void Set(int i, const char* letter, DriveKind kind, const char* label, uint32_t serial) {
+    DriveSlot& s = drives_[i];
+    s.letter = letter;
+    s.kind = kind;
+    s.label = label;
+    s.serial = serial;
+    s.reachability = Reachability::kReachable;
   }
 
   DriveTable drives_;

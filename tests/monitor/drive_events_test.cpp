@@ -45,16 +45,16 @@ class RecordingDriveHooks final : public DriveEventHooks {
   // What the inventory writes: the medium's identity, and no catalog.
   void RefreshSlot(int i) override {
     refreshed.push_back(i);
-    TDriveData& slot = drives_[i];
+    DriveSlot& slot = drives_[i];
     if (media.count(i)) {
-      const TDriveData& m = media[i];
-      slot.DrvLetter = m.DrvLetter;
-      slot.DrvType = m.DrvType;
-      slot.DrvLabel = m.DrvLabel;
-      slot.DrvSerial = m.DrvSerial;
+      const DriveSlot& m = media[i];
+      slot.letter = m.letter;
+      slot.kind = m.kind;
+      slot.label = m.label;
+      slot.serial = m.serial;
     }
-    drives_.SetCatalogStatus(i, kCatalogNone);
-    slot.DrvDiskTreeFile.clear();
+    drives_.SetCatalogStatus(i, CatalogStatus::kNone);
+    slot.catalogFile.clear();
   }
   void FillDriveList() override { ++fills; }
   void RebuildDriveFilter() override { ++rebuilds; }
@@ -73,7 +73,7 @@ class RecordingDriveHooks final : public DriveEventHooks {
 
   uint32_t present = 0;
   std::set<char> answering;
-  std::map<int, TDriveData> media;
+  std::map<int, DriveSlot> media;
   std::vector<std::string> tested, trace;
   std::vector<int> refreshed, deletedImages;
   DriveFilter filter;
@@ -95,11 +95,11 @@ class DriveEventsTest : public ::testing::Test {
         monitor_(drives_, factory_, watchEvents_, notifier_, dialogs_, hooks_),
         events_(drives_, access_, monitor_, dialogs_, hooks_) {
     drives_.InitDriveTable();
-    Medium(kC, "C", "Fixed", "System", 0xA1);
-    Medium(kE, "E", "Removable", "Stick", 0x1234);
-    Medium(kG, "G", "Removable", "Other", 0x5678);
-    Medium(kF, "F", "CDROM", "Movies", 0x42);
-    Medium(kN, "N", "Network", "\\\\srv\\share", 0);
+    Medium(kC, "C", DriveKind::kFixed, "System", 0xA1);
+    Medium(kE, "E", DriveKind::kRemovable, "Stick", 0x1234);
+    Medium(kG, "G", DriveKind::kRemovable, "Other", 0x5678);
+    Medium(kF, "F", DriveKind::kCdrom, "Movies", 0x42);
+    Medium(kN, "N", DriveKind::kNetwork, "\\\\srv\\share", 0);
     drives_[kC] = hooks_.media[kC];
     drives_[kN] = hooks_.media[kN];
     drives_[kF] = hooks_.media[kF];
@@ -111,13 +111,13 @@ class DriveEventsTest : public ::testing::Test {
     fs_.Put(kFFile, CatalogText("<item text=\"Films\"/>"));
     fs_.Put(kNFile, CatalogText("<item text=\"Shared\"/>"));
   }
-  void Medium(int i, const char* letter, const char* type, const char* label, uint32_t serial) {
-    TDriveData m;
-    m.DrvLetter = letter;
-    m.DrvType = type;
-    m.DrvLabel = label;
-    m.DrvSerial = serial;
-    m.DrvActive = 1;
+  void Medium(int i, const char* letter, DriveKind kind, const char* label, uint32_t serial) {
+    DriveSlot m;
+    m.letter = letter;
+    m.kind = kind;
+    m.label = label;
+    m.serial = serial;
+    m.reachability = Reachability::kReachable;
     hooks_.media[i] = m;
   }
   static uint32_t Bit(int i) { return uint32_t{1} << i; }
@@ -139,7 +139,7 @@ class DriveEventsTest : public ::testing::Test {
   void InsertStick() {
     hooks_.present |= Bit(kE);
     events_.OnDeviceChange(Volume(kDbtDeviceArrival, Bit(kE)));
-    ASSERT_EQ(drives_[kE].CatalogStatus(), kCatalogMonitored);
+    ASSERT_EQ(drives_[kE].Status(), CatalogStatus::kMonitored);
   }
   std::string Folders(int i) const {
     const NodeId node = tree_.FindDriveNode(i);
@@ -172,7 +172,7 @@ TEST_F(DriveEventsTest, AStickWithACatalogIsLoadedAndMonitoredOnArrival) {
   EXPECT_EQ(Folders(kE), "Docs");
   ASSERT_NE(factory_.Find(kE), nullptr);
   EXPECT_TRUE(factory_.Find(kE)->Active());
-  EXPECT_NE(drives_[kE].DrvRootHandle, kInvalidRootHandle);  // device notification
+  EXPECT_NE(drives_[kE].rootHandle, kInvalidRootHandle);  // device notification
   EXPECT_EQ(hooks_.searchesScheduled, 1);
   EXPECT_EQ(hooks_.fills, 1);
   EXPECT_EQ(hooks_.rebuilds, 1);
@@ -182,8 +182,8 @@ TEST_F(DriveEventsTest, AStickWithACatalogIsLoadedAndMonitoredOnArrival) {
 TEST_F(DriveEventsTest, EveryLetterOfAnArrivalIsHandled) {
   hooks_.present |= Bit(kE) | Bit(kG);
   events_.OnDeviceChange(Volume(kDbtDeviceArrival, Bit(kE) | Bit(kG)));
-  EXPECT_EQ(drives_[kE].CatalogStatus(), kCatalogMonitored);
-  EXPECT_EQ(drives_[kG].CatalogStatus(), kCatalogMonitored);
+  EXPECT_EQ(drives_[kE].Status(), CatalogStatus::kMonitored);
+  EXPECT_EQ(drives_[kG].Status(), CatalogStatus::kMonitored);
   EXPECT_EQ(Folders(kG), "Backup");
   EXPECT_EQ(hooks_.fills, 1);  // the list once per message
 }
@@ -196,9 +196,9 @@ TEST_F(DriveEventsTest, AnInvalidCatalogIsReportedAndTheOtherLettersStillHandled
   EXPECT_EQ(dialogs_.shown[0].means, "Ask");
   EXPECT_EQ(dialogs_.shown[0].text,
             "Catalog file for drive E: is invalid.\r\rPlease, Scan the drive again");
-  EXPECT_EQ(drives_[kE].CatalogStatus(), kCatalogNotInTree);
+  EXPECT_EQ(drives_[kE].Status(), CatalogStatus::kNotInTree);
   EXPECT_EQ(factory_.Find(kE), nullptr);
-  EXPECT_EQ(drives_[kG].CatalogStatus(), kCatalogMonitored);
+  EXPECT_EQ(drives_[kG].Status(), CatalogStatus::kMonitored);
   // The drive list still shows the drives that arrived.
   EXPECT_EQ(hooks_.fills, 1);
 }
@@ -224,7 +224,7 @@ TEST_F(DriveEventsTest, ADriveThatDoesNotAnswerIsNotLoaded) {
   hooks_.answering.erase('E');
   drives_[kE] = hooks_.media[kE];
   events_.OnDeviceChange(Volume(kDbtDeviceArrival, Bit(kE)));
-  EXPECT_EQ(drives_[kE].DrvActive, 0);
+  EXPECT_EQ(drives_[kE].reachability.Get(), Reachability::kUnreachable);
   EXPECT_TRUE(hooks_.refreshed.empty());
   EXPECT_EQ(Folders(kE), "<none>");
 }
@@ -232,24 +232,24 @@ TEST_F(DriveEventsTest, ADriveThatDoesNotAnswerIsNotLoaded) {
 TEST_F(DriveEventsTest, SafeRemovalSavesStopsClosesAndEmptiesTheSlot) {
   InsertStick();
   tree_.AddFolderByPath("E:\\Docs\\New");  // applied by the monitor since the load
-  const intptr_t handle = drives_[kE].DrvRootHandle;
+  const intptr_t handle = drives_[kE].rootHandle;
 
   events_.OnDeviceChange(Handle(kDbtDeviceQueryRemove, handle));
   EXPECT_NE(fs_.Get(kEFile).find("New"), std::string::npos) << "saved before it goes";
-  EXPECT_EQ(drives_[kE].CatalogStatus(), kCatalogLoaded);
+  EXPECT_EQ(drives_[kE].Status(), CatalogStatus::kLoaded);
   EXPECT_FALSE(factory_.Find(kE)->Active());
-  EXPECT_EQ(drives_[kE].DrvRootHandle, kInvalidRootHandle);
+  EXPECT_EQ(drives_[kE].rootHandle, kInvalidRootHandle);
   EXPECT_EQ(notifier_.closes[handle], 1);
 
   events_.OnDeviceChange(Handle(kDbtDeviceRemovePending, handle));
-  EXPECT_EQ(drives_[kE].DrvNotifyFlag, 1);
+  EXPECT_EQ(drives_[kE].removePending, true);
 
   events_.OnDeviceChange(Volume(kDbtDeviceRemoveComplete, Bit(kE)));
   EXPECT_EQ(Folders(kE), "<none>");
-  EXPECT_EQ(drives_[kE].DrvLetter, "");
+  EXPECT_EQ(drives_[kE].letter, "");
   EXPECT_EQ(notifier_.closes[handle], 1);  // exactly once
   EXPECT_TRUE(notifier_.registered.empty());
-  EXPECT_EQ(drives_[kE].DrvNotifyFlag, 0);
+  EXPECT_EQ(drives_[kE].removePending, false);
   const std::vector<std::string> trace{std::to_string(handle) + ": DBT_DEVICEQUERYREMOVE",
                                        std::to_string(handle) + ": DBT_DEVICEREMOVEPENDING",
                                        "E DBT_DEVICEREMOVECOMPLETE"};
@@ -259,7 +259,7 @@ TEST_F(DriveEventsTest, SafeRemovalSavesStopsClosesAndEmptiesTheSlot) {
 TEST_F(DriveEventsTest, ASurpriseRemovalSavesTheCatalogAndClosesTheHandle) {
   InsertStick();
   tree_.AddFolderByPath("E:\\Fresh");
-  const intptr_t handle = drives_[kE].DrvRootHandle;
+  const intptr_t handle = drives_[kE].rootHandle;
   events_.OnDeviceChange(Handle(kDbtDeviceRemoveComplete, handle));
   EXPECT_TRUE(notifier_.open.empty());
   events_.OnDeviceChange(Volume(kDbtDeviceRemoveComplete, Bit(kE)));
@@ -275,15 +275,15 @@ TEST_F(DriveEventsTest, ASurpriseRemovalSavesTheCatalogAndClosesTheHandle) {
 
 TEST_F(DriveEventsTest, AVetoedRemovalMonitorsAgain) {
   InsertStick();
-  const intptr_t handle = drives_[kE].DrvRootHandle;
+  const intptr_t handle = drives_[kE].rootHandle;
   events_.OnDeviceChange(Handle(kDbtDeviceQueryRemove, handle));
   events_.OnDeviceChange(Handle(kDbtDeviceQueryRemoveFailed, handle));
-  EXPECT_EQ(drives_[kE].CatalogStatus(), kCatalogMonitored);
+  EXPECT_EQ(drives_[kE].Status(), CatalogStatus::kMonitored);
   EXPECT_TRUE(factory_.Find(kE)->Active());
   EXPECT_EQ(notifier_.open.size(), 1u);  // a new root handle, registered again
   EXPECT_EQ(notifier_.registered.size(), 1u);
-  EXPECT_NE(drives_[kE].DrvRootHandle, handle);
-  EXPECT_EQ(drives_[kE].DrvNotifyFlag, 0);
+  EXPECT_NE(drives_[kE].rootHandle, handle);
+  EXPECT_EQ(drives_[kE].removePending, false);
   EXPECT_EQ(notifier_.closes[handle], 1);
 }
 
@@ -295,18 +295,18 @@ TEST_F(DriveEventsTest, NotificationsOfUnknownHandlesChangeNothing) {
 
 TEST_F(DriveEventsTest, ACdLeavesItsCatalogButKeepsItsSlot) {
   events_.OnDeviceChange(Volume(kDbtDeviceArrival, Bit(kF)));
-  EXPECT_EQ(drives_[kF].CatalogStatus(), kCatalogLoaded);  // never monitored
+  EXPECT_EQ(drives_[kF].Status(), CatalogStatus::kLoaded);  // never monitored
   EXPECT_EQ(factory_.Find(kF), nullptr);
   EXPECT_EQ(Folders(kF), "Films");
-  drives_[kF].DrvIconImageIndex = 23;  // its autorun icon
+  drives_[kF].iconImageIndex = 23;  // its autorun icon
   hooks_.refreshed.clear();
   events_.OnDeviceChange(Volume(kDbtDeviceRemoveComplete, Bit(kF)));
   EXPECT_EQ(Folders(kF), "<none>");
-  EXPECT_EQ(drives_[kF].CatalogStatus(), kCatalogNone);
+  EXPECT_EQ(drives_[kF].Status(), CatalogStatus::kNone);
   EXPECT_EQ(hooks_.deletedImages, std::vector<int>{23});
-  EXPECT_EQ(drives_[kF].DrvIconImageIndex, -1);
+  EXPECT_EQ(drives_[kF].iconImageIndex, -1);
   EXPECT_EQ(hooks_.refreshed, std::vector<int>{kF});
-  EXPECT_EQ(drives_[kF].DrvLetter, "F");
+  EXPECT_EQ(drives_[kF].letter, "F");
   EXPECT_FALSE(hooks_.filter.HasDrive(kF));
 }
 
@@ -315,21 +315,21 @@ TEST_F(DriveEventsTest, AMonitoredDriveAnnouncedAgainKeepsItsAppliedChanges) {
   tree_.AddFolderByPath("E:\\Later");
   events_.OnDeviceChange(Volume(kDbtDeviceArrival, Bit(kE)));
   EXPECT_EQ(Folders(kE), "Docs,Later");
-  EXPECT_EQ(drives_[kE].CatalogStatus(), kCatalogMonitored);
+  EXPECT_EQ(drives_[kE].Status(), CatalogStatus::kMonitored);
 }
 
 TEST_F(DriveEventsTest, AnOfflineDriveIsSavedBeforeItLeavesTheTree) {
   events_.DriveOnline(kN);
-  ASSERT_EQ(drives_[kN].CatalogStatus(), kCatalogMonitored);
+  ASSERT_EQ(drives_[kN].Status(), CatalogStatus::kMonitored);
   EXPECT_EQ(Folders(kN), "Shared");
   EXPECT_TRUE(hooks_.filter.HasDrive(kN));
   tree_.AddFolderByPath("N:\\Shared\\Q4");
 
   events_.DriveOffline(kN);
-  EXPECT_EQ(drives_[kN].DrvActive, 0);
+  EXPECT_EQ(drives_[kN].reachability.Get(), Reachability::kUnreachable);
   EXPECT_NE(fs_.Get(kNFile).find("Q4"), std::string::npos);
   EXPECT_EQ(Folders(kN), "<none>");
-  EXPECT_EQ(drives_[kN].CatalogStatus(), kCatalogLoaded);
+  EXPECT_EQ(drives_[kN].Status(), CatalogStatus::kLoaded);
   EXPECT_FALSE(factory_.Find(kN)->Active());
   EXPECT_FALSE(hooks_.filter.HasDrive(kN));
   EXPECT_TRUE(dialogs_.shown.empty());
@@ -348,11 +348,11 @@ TEST_F(DriveEventsTest, ADriveOnlineThatCannotBeMonitoredSaysSo) {
   EXPECT_EQ(dialogs_.shown[1].text,
             "Could not Start monitoring drive N\r\rPlease, restart Dirvane");
   EXPECT_EQ(dialogs_.shown[1].caption, "Accept");
-  EXPECT_EQ(drives_[kN].CatalogStatus(), kCatalogLoaded);
+  EXPECT_EQ(drives_[kN].Status(), CatalogStatus::kLoaded);
 }
 
 TEST_F(DriveEventsTest, TheSweepTickWaitsForTheSweepThenAppliesIt) {
-  drives_[kN].DrvActive = 1;
+  drives_[kN].reachability = Reachability::kReachable;
   events_.NetworkSweepTick();
   EXPECT_EQ(hooks_.fills, 1);
   EXPECT_EQ(hooks_.sweepTimerStops, 0);
@@ -361,7 +361,7 @@ TEST_F(DriveEventsTest, TheSweepTickWaitsForTheSweepThenAppliesIt) {
   hooks_.sweep = NetworkSweepState::kFinished;
   events_.NetworkSweepTick();
   EXPECT_EQ(hooks_.sweepTimerStops, 1);
-  EXPECT_EQ(drives_[kN].CatalogStatus(), kCatalogMonitored);
+  EXPECT_EQ(drives_[kN].Status(), CatalogStatus::kMonitored);
   EXPECT_EQ(Folders(kN), "Shared");
   EXPECT_EQ(hooks_.sweep, NetworkSweepState::kHandled);
   EXPECT_EQ(hooks_.searches, 1);
@@ -369,17 +369,17 @@ TEST_F(DriveEventsTest, TheSweepTickWaitsForTheSweepThenAppliesIt) {
 
   // Later the share stops answering.
   tree_.AddFolderByPath("N:\\Shared\\Late");
-  drives_[kN].DrvActive = 0;
+  drives_[kN].reachability = Reachability::kUnreachable;
   hooks_.sweep = NetworkSweepState::kFinished;
   events_.NetworkSweepTick();
   EXPECT_NE(fs_.Get(kNFile).find("Late"), std::string::npos);
   EXPECT_EQ(Folders(kN), "<none>");
-  EXPECT_EQ(drives_[kN].CatalogStatus(), kCatalogLoaded);
+  EXPECT_EQ(drives_[kN].Status(), CatalogStatus::kLoaded);
 }
 
 TEST_F(DriveEventsTest, TheSweepReportsAnInvalidCatalogAndGoesOn) {
   fs_.Put(kNFile, "not xml at all <");
-  drives_[kN].DrvActive = 1;
+  drives_[kN].reachability = Reachability::kReachable;
   hooks_.sweep = NetworkSweepState::kFinished;
   events_.NetworkSweepTick();
   ASSERT_EQ(dialogs_.shown.size(), 1u);
@@ -389,21 +389,21 @@ TEST_F(DriveEventsTest, TheSweepReportsAnInvalidCatalogAndGoesOn) {
 }
 
 TEST_F(DriveEventsTest, AMediumWithoutSerialGetsTheSubstituteAfterTheArrival) {
-  hooks_.media[kE].DrvSerial = 0;
+  hooks_.media[kE].serial = 0;
   hooks_.present |= Bit(kE);
   hooks_.pendingSerial = "04999999";  // what the refresh leaves
   events_.OnDeviceChange(Volume(kDbtDeviceArrival, Bit(kE)));
   EXPECT_EQ(hooks_.serialTimers, 1);
   events_.AssignPendingSerial();
-  EXPECT_EQ(drives_[kE].DrvSerial, kSubstituteSerial);
+  EXPECT_EQ(drives_[kE].serial, kSubstituteSerial);
   EXPECT_EQ(hooks_.pendingSerial, "00000000");
   EXPECT_EQ(hooks_.serialTimerStops, 1);
 
-  drives_[kC].DrvSerial = 7;
+  drives_[kC].serial = 7;
   for (const char* pending : {"99999999", "x2999999", "", "00000000"}) {
     hooks_.pendingSerial = pending;
     events_.AssignPendingSerial();
-    EXPECT_EQ(drives_[kC].DrvSerial, 7u) << pending;
+    EXPECT_EQ(drives_[kC].serial, 7u) << pending;
   }
 }
 

@@ -24,19 +24,19 @@ class DriveMonitorTest : public ::testing::Test {
  protected:
   DriveMonitorTest() {
     drives_.InitDriveTable();
-    Set(kC, "C", "Fixed");
-    Set(kE, "E", "Removable");
-    Set(kN, "N", "Network");
+    Set(kC, "C", DriveKind::kFixed);
+    Set(kE, "E", DriveKind::kRemovable);
+    Set(kN, "N", DriveKind::kNetwork);
     drives_.AddObserver(&filter_);
     factory_.existingDirectories = {"C:\\", "E:\\", "N:\\"};
     monitor_ =
         std::make_unique<DriveMonitor>(drives_, factory_, events_, notifier_, dialogs_, hooks_);
   }
   ~DriveMonitorTest() override { drives_.RemoveObserver(&filter_); }
-  void Set(int i, const char* letter, const char* type) {
-    drives_[i].DrvLetter = letter;
-    drives_[i].DrvType = type;
-    drives_.SetCatalogStatus(i, kCatalogLoaded);
+  void Set(int i, const char* letter, DriveKind kind) {
+    drives_[i].letter = letter;
+    drives_[i].kind = kind;
+    drives_.SetCatalogStatus(i, CatalogStatus::kLoaded);
   }
 
   DriveTable drives_;
@@ -56,12 +56,12 @@ TEST_F(DriveMonitorTest, StartWatchesTheWholeDriveAndMarksItMonitored) {
   EXPECT_EQ(w->Name(), "DVDirMon02");
   EXPECT_EQ(w->startedDirectory, "C:\\");
   EXPECT_TRUE(w->startedSubtree);
-  EXPECT_EQ(drives_[kC].CatalogStatus(), kCatalogMonitored);
+  EXPECT_EQ(drives_[kC].Status(), CatalogStatus::kMonitored);
   EXPECT_EQ(filter_.DriveMask(), 1u << kC);
   EXPECT_TRUE(monitor_->IsMonitorRunning(kC));
   // Fixed and removable drives also get their device notification.
-  EXPECT_NE(drives_[kC].DrvRootHandle, kInvalidRootHandle);
-  EXPECT_NE(drives_[kC].DrvNotifyHandle, 0);
+  EXPECT_NE(drives_[kC].rootHandle, kInvalidRootHandle);
+  EXPECT_NE(drives_[kC].notifyHandle, 0);
   const std::vector<std::string> trace{"Drive C - Valid File Handle Registered: 100",
                                        "Drive C - RegisterDeviceNotification Started ..."};
   EXPECT_EQ(hooks_.trace, trace);
@@ -69,7 +69,7 @@ TEST_F(DriveMonitorTest, StartWatchesTheWholeDriveAndMarksItMonitored) {
 
 TEST_F(DriveMonitorTest, NetworkDrivesAreWatchedWithoutDeviceNotification) {
   ASSERT_TRUE(monitor_->StartMonitoring(kN));
-  EXPECT_EQ(drives_[kN].DrvRootHandle, kInvalidRootHandle);
+  EXPECT_EQ(drives_[kN].rootHandle, kInvalidRootHandle);
   EXPECT_TRUE(notifier_.open.empty());
 }
 
@@ -88,14 +88,14 @@ TEST_F(DriveMonitorTest, AMissingRootIsShownAndTheWatcherDestroyed) {
   EXPECT_EQ(dialogs_.shown[0].text, "\"E:\\\"  does not exist.");
   EXPECT_EQ(dialogs_.shown[0].caption, "Error");
   EXPECT_EQ(factory_.alive.size(), 0u);
-  EXPECT_EQ(drives_[kE].CatalogStatus(), kCatalogLoaded);  // unchanged
+  EXPECT_EQ(drives_[kE].Status(), CatalogStatus::kLoaded);  // unchanged
   EXPECT_EQ(filter_.DriveMask(), 0u);
 }
 
 TEST_F(DriveMonitorTest, StopKeepsOrDestroysTheWatcher) {
   ASSERT_TRUE(monitor_->StartMonitoring(kC));
   ASSERT_TRUE(monitor_->StopMonitoring(kC, false));
-  EXPECT_EQ(drives_[kC].CatalogStatus(), kCatalogLoaded);
+  EXPECT_EQ(drives_[kC].Status(), CatalogStatus::kLoaded);
   EXPECT_FALSE(filter_.HasDrive(kC));
   ASSERT_NE(factory_.Find(kC), nullptr);
   EXPECT_FALSE(factory_.Find(kC)->Active());
@@ -121,7 +121,7 @@ TEST_F(DriveMonitorTest, ARootHandleThatCannotBeRegisteredIsClosedAtOnce) {
   ASSERT_TRUE(monitor_->StartMonitoring(kE));  // monitoring goes on without it
   EXPECT_TRUE(notifier_.open.empty());
   EXPECT_EQ(notifier_.closes[100], 1);
-  EXPECT_EQ(drives_[kE].DrvRootHandle, kInvalidRootHandle);
+  EXPECT_EQ(drives_[kE].rootHandle, kInvalidRootHandle);
   EXPECT_EQ(hooks_.trace.back(), "Drive E - Error When Registering for Notifications");
 }
 
@@ -140,10 +140,10 @@ TEST_F(DriveMonitorTest, RegistrationHappensOnlyWhileNoHandleIsHeld) {
 
 TEST_F(DriveMonitorTest, TheRootHandleIsClosedExactlyOnce) {
   ASSERT_TRUE(monitor_->RegisterDeviceNotification(kE));
-  const intptr_t handle = drives_[kE].DrvRootHandle;
-  const intptr_t registration = drives_[kE].DrvNotifyHandle;
+  const intptr_t handle = drives_[kE].rootHandle;
+  const intptr_t registration = drives_[kE].notifyHandle;
   monitor_->CloseRootHandle(kE);  // the query-remove
-  EXPECT_EQ(drives_[kE].DrvRootHandle, kInvalidRootHandle);
+  EXPECT_EQ(drives_[kE].rootHandle, kInvalidRootHandle);
   // Later notifications of that registration still name the drive.
   EXPECT_EQ(monitor_->FindSlotByNotification(handle, 0), kE);
   EXPECT_EQ(monitor_->FindSlotByNotification(kInvalidRootHandle, registration), kE);
@@ -152,8 +152,8 @@ TEST_F(DriveMonitorTest, TheRootHandleIsClosedExactlyOnce) {
   monitor_->UnregisterDeviceNotification(kE);
   EXPECT_EQ(notifier_.closes[handle], 1);
   EXPECT_EQ(notifier_.unregisters[registration], 1);
-  EXPECT_EQ(drives_[kE].DrvNotifyHandle, 0);
-  EXPECT_EQ(drives_[kE].DrvNotifyFlag, 0);
+  EXPECT_EQ(drives_[kE].notifyHandle, 0);
+  EXPECT_EQ(drives_[kE].removePending, false);
   EXPECT_EQ(monitor_->FindSlotByNotification(handle, registration), -1);
   EXPECT_EQ(hooks_.trace.back(), "Drive E - UnRegisterDeviceNotification Finished OK...");
 }

@@ -33,9 +33,9 @@ class RescanRequests final : public FolderChangeHooks {
 class HeldFolderChangesTest : public ::testing::Test {
  protected:
   HeldFolderChangesTest() {
-    TDriveData slot;
-    slot.DrvLetter = "E";
-    slot.DrvLabel = "DATA";
+    DriveSlot slot;
+    slot.letter = "E";
+    slot.label = "DATA";
     driveNode_ = tree_.GetDriveNode(kE, slot);
   }
   // The catalog as a walk that ran meanwhile left it.
@@ -121,8 +121,8 @@ TEST_F(HeldFolderChangesTest, ChangesTheWalkAlreadySawLeaveItsResultAlone) {
 }
 
 TEST_F(HeldFolderChangesTest, OtherDrivesAndErrorsAreNotHeld) {
-  TDriveData slot;
-  slot.DrvLetter = "F";
+  DriveSlot slot;
+  slot.letter = "F";
   const NodeId f = tree_.GetDriveNode(kE + 1, slot);
   held_.Hold(kE);
   held_.OnNewFileCreated(other_, "F:\\Stick");

@@ -70,7 +70,7 @@ class Win32MonitorTest : public ::testing::Test {
   }
 
   void StartWatcher() {
-    watcher_ = std::make_unique<TDirWatch>("DVDirMon02", 2);
+    watcher_ = std::make_unique<Win32DirectoryWatcher>("DVDirMon02", 2);
     watcher_->SetEvents(&applier_);
     std::string error;
     ASSERT_TRUE(watcher_->SetDirectoryToWatch(root_ + "\\", error));
@@ -97,7 +97,7 @@ class Win32MonitorTest : public ::testing::Test {
   test::RecordingEventLog log_;
   FolderChangeHooks hooks_;
   FolderChangeApplier applier_{tree_, view_, log_, hooks_};
-  std::unique_ptr<TDirWatch> watcher_;
+  std::unique_ptr<Win32DirectoryWatcher> watcher_;
 };
 
 TEST_F(Win32MonitorTest, TheCatalogFollowsCreateRenameMoveAndDelete) {
@@ -203,7 +203,7 @@ TEST_F(Win32MonitorTest, ARecordForAWindowThatIsGoneIsFreed) {
   });
   ASSERT_NE(window->hwnd(), nullptr);
   std::string error;
-  auto thread = TMonitorThread::Start(root_, true, window->hwnd(), 1, error);
+  auto thread = MonitorThread::Start(root_, true, window->hwnd(), 1, error);
   ASSERT_NE(thread, nullptr) << error;
   ASSERT_TRUE(PumpUntil([&] { return received > 0; }));  // "started"
   window.reset();
@@ -227,7 +227,7 @@ TEST_F(Win32MonitorTest, AFolderThatCannotBeOpenedIsReportedAndTheThreadEnds) {
     return DefWindowProcW(h, m, w, l);
   });
   std::string error;
-  auto thread = TMonitorThread::Start(root_ + "\\missing", true, window.hwnd(), 7, error);
+  auto thread = MonitorThread::Start(root_ + "\\missing", true, window.hwnd(), 7, error);
   ASSERT_NE(thread, nullptr) << error;
   // It never started watching: the error is all it says.
   ASSERT_TRUE(PumpUntil([&] { return !records.empty(); }));

@@ -7,13 +7,12 @@ namespace {
 
 class DriveFilterTest : public ::testing::Test {
  protected:
-  void AddDrive(char letter, uint8_t platformType, const char* type) {
-    TDriveData& slot = drives_[letter - 'A'];
-    slot.DrvLetter = std::string(1, letter);
-    slot.DrvPlatformType = platformType;
-    slot.DrvType = type;
-    drives_.SetCatalogStatus(letter - 'A',
-                             std::string(type) == "CDROM" ? kCatalogLoaded : kCatalogMonitored);
+  void AddDrive(char letter, DriveKind kind) {
+    DriveSlot& slot = drives_[letter - 'A'];
+    slot.letter = std::string(1, letter);
+    slot.kind = kind;
+    drives_.SetCatalogStatus(letter - 'A', kind == DriveKind::kCdrom ? CatalogStatus::kLoaded
+                                                                     : CatalogStatus::kMonitored);
     filter_.AddDrive(letter - 'A');
   }
 
@@ -22,8 +21,8 @@ class DriveFilterTest : public ::testing::Test {
 };
 
 TEST_F(DriveFilterTest, PassesFiltersByLetterAndType) {
-  AddDrive('C', kPlatformDriveFixed, "Fixed");
-  AddDrive('E', kPlatformDriveCdrom, "CDROM");
+  AddDrive('C', DriveKind::kFixed);
+  AddDrive('E', DriveKind::kCdrom);
   EXPECT_TRUE(filter_.PassesFilters("C:\\Data", drives_));
   EXPECT_FALSE(filter_.PassesFilters("D:\\Data", drives_));
   EXPECT_FALSE(filter_.PassesFilters("", drives_));
@@ -34,8 +33,8 @@ TEST_F(DriveFilterTest, PassesFiltersByLetterAndType) {
 }
 
 TEST_F(DriveFilterTest, FixReleasesAllAndDisablesFixedDrives) {
-  AddDrive('C', kPlatformDriveFixed, "Fixed");
-  AddDrive('Z', kPlatformDriveRemote, "Network");
+  AddDrive('C', DriveKind::kFixed);
+  AddDrive('Z', DriveKind::kNetwork);
   EXPECT_TRUE(filter_.ClickTypeButton(TypeButton::kFix));
   EXPECT_FALSE(filter_.IsDown(TypeButton::kAll));
   EXPECT_FALSE(filter_.IsDown(TypeButton::kFix));
@@ -58,7 +57,7 @@ TEST_F(DriveFilterTest, LastTypeButtonAndAllStayDown) {
   EXPECT_TRUE(filter_.ClickTypeButton(TypeButton::kRem));
   EXPECT_FALSE(filter_.ClickTypeButton(TypeButton::kNet));  // the last one down: beep
   EXPECT_TRUE(filter_.IsDown(TypeButton::kNet));
-  EXPECT_EQ(filter_.TypeMask(), 1 << kPlatformDriveRemote);
+  EXPECT_EQ(filter_.TypeMask(), DriveKindBit(DriveKind::kNetwork));
   EXPECT_TRUE(filter_.ClickTypeButton(TypeButton::kAll));
   EXPECT_TRUE(filter_.IsDown(TypeButton::kAll));
   EXPECT_EQ(filter_.TypeMask(), kAllDriveTypes);
@@ -68,8 +67,8 @@ TEST_F(DriveFilterTest, LastTypeButtonAndAllStayDown) {
 }
 
 TEST_F(DriveFilterTest, LastDriveButtonStaysDown) {
-  AddDrive('C', kPlatformDriveFixed, "Fixed");
-  AddDrive('D', kPlatformDriveFixed, "Fixed");
+  AddDrive('C', DriveKind::kFixed);
+  AddDrive('D', DriveKind::kFixed);
   EXPECT_TRUE(filter_.ClickDriveButton(2, drives_));
   EXPECT_FALSE(filter_.HasDrive(2));
   EXPECT_FALSE(filter_.ClickDriveButton(3, drives_));  // beep
@@ -78,8 +77,8 @@ TEST_F(DriveFilterTest, LastDriveButtonStaysDown) {
 }
 
 TEST_F(DriveFilterTest, NothingSelectedTurnsBothLampsRed) {
-  AddDrive('C', kPlatformDriveFixed, "Fixed");
-  AddDrive('D', kPlatformDriveFixed, "Fixed");
+  AddDrive('C', DriveKind::kFixed);
+  AddDrive('D', DriveKind::kFixed);
   filter_.ClickTypeButton(TypeButton::kFix);
   const FilterIndicators ind = filter_.RefreshIndicators(drives_);
   EXPECT_EQ(ind.driveLamp, Lamp::kRed);
@@ -91,11 +90,11 @@ TEST_F(DriveFilterTest, NothingSelectedTurnsBothLampsRed) {
 }
 
 TEST_F(DriveFilterTest, ButtonsOnlyForActiveCatalogs) {
-  AddDrive('C', kPlatformDriveFixed, "Fixed");
-  AddDrive('E', kPlatformDriveCdrom, "CDROM");
-  AddDrive('F', kPlatformDriveRemovable, "Removable");
-  drives_.SetCatalogStatus(5, kCatalogLoaded);  // not monitored: no button
-  AddDrive('A', kPlatformDriveRemovable, "Floppy");
+  AddDrive('C', DriveKind::kFixed);
+  AddDrive('E', DriveKind::kCdrom);
+  AddDrive('F', DriveKind::kRemovable);
+  drives_.SetCatalogStatus(5, CatalogStatus::kLoaded);  // not monitored: no button
+  AddDrive('A', DriveKind::kFloppy);
   const auto buttons = filter_.DriveButtons(drives_);
   ASSERT_EQ(buttons.size(), 3u);
   EXPECT_EQ(buttons[0].caption, "A");
@@ -115,8 +114,8 @@ TEST_F(DriveFilterTest, StripLayout) {
 }
 
 TEST_F(DriveFilterTest, RebuildAllDownSelectsEveryActiveDrive) {
-  AddDrive('C', kPlatformDriveFixed, "Fixed");
-  AddDrive('D', kPlatformDriveFixed, "Fixed");
+  AddDrive('C', DriveKind::kFixed);
+  AddDrive('D', DriveKind::kFixed);
   filter_.RemoveDrive(3);
   filter_.RebuildDriveButtons(true, drives_);
   EXPECT_TRUE(filter_.HasDrive(3));
@@ -128,21 +127,23 @@ TEST_F(DriveFilterTest, RebuildAllDownSelectsEveryActiveDrive) {
 TEST(DriveFilterFollowsTheTable, SelectionFollowsEachStatusChange) {
   struct Case {
     const char* name;
-    int32_t from;
+    CatalogStatus from;
     bool selectedBefore;
-    int32_t to;
+    CatalogStatus to;
     bool selectedAfter;
   };
   const Case cases[] = {
-      {"monitor starts", kCatalogLoaded, false, kCatalogMonitored, true},
-      {"monitor stops (a scan pauses it)", kCatalogMonitored, true, kCatalogLoaded, false},
-      {"catalog read from its file", kCatalogNotInTree, false, kCatalogLoaded, true},
-      {"disc catalog after a scan", kCatalogNone, false, kCatalogLoaded, true},
-      {"catalog goes", kCatalogLoaded, true, kCatalogNone, false},
-      {"on its way into the tree: unselected stays", kCatalogMonitored, false, kCatalogNotInTree,
+      {"monitor starts", CatalogStatus::kLoaded, false, CatalogStatus::kMonitored, true},
+      {"monitor stops (a scan pauses it)", CatalogStatus::kMonitored, true, CatalogStatus::kLoaded,
        false},
-      {"on its way into the tree: selected stays", kCatalogMonitored, true, kCatalogNotInTree,
+      {"catalog read from its file", CatalogStatus::kNotInTree, false, CatalogStatus::kLoaded,
        true},
+      {"disc catalog after a scan", CatalogStatus::kNone, false, CatalogStatus::kLoaded, true},
+      {"catalog goes", CatalogStatus::kLoaded, true, CatalogStatus::kNone, false},
+      {"on its way into the tree: unselected stays", CatalogStatus::kMonitored, false,
+       CatalogStatus::kNotInTree, false},
+      {"on its way into the tree: selected stays", CatalogStatus::kMonitored, true,
+       CatalogStatus::kNotInTree, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -162,11 +163,11 @@ TEST(DriveFilterFollowsTheTable, AStatusSetAgainKeepsTheUsersChoice) {
   DriveTable drives;
   DriveFilter filter;
   drives.AddObserver(&filter);
-  drives[2].DrvPlatformType = kPlatformDriveFixed;
-  drives.SetCatalogStatus(2, kCatalogMonitored);
+  drives[2].kind = DriveKind::kFixed;
+  drives.SetCatalogStatus(2, CatalogStatus::kMonitored);
   ASSERT_TRUE(filter.HasDrive(2));
   filter.RemoveDrive(2);  // the user released its button
-  drives.SetCatalogStatus(2, kCatalogMonitored);
+  drives.SetCatalogStatus(2, CatalogStatus::kMonitored);
   EXPECT_FALSE(filter.HasDrive(2));
   drives.RemoveObserver(&filter);
 }

@@ -56,8 +56,8 @@ class DriveStripTest : public ::testing::Test {
     InitCommonControlsEx(&init);
     world_.AddDrive('C');
     world_.AddDrive('D');
-    world_.AddDrive('E', "DISC", kPlatformDriveCdrom, "CDROM");
-    world_.AddDrive('N', "\\\\server\\share", kPlatformDriveRemote, "Network");
+    world_.AddDrive('E', "DISC", DriveKind::kCdrom);
+    world_.AddDrive('N', "\\\\server\\share", DriveKind::kNetwork);
     strip_.Create(parent_.Handle(), nullptr);
     strip_.Rebuild(true);
     ShowWindow(parent_.Handle(), SW_SHOWNOACTIVATE);

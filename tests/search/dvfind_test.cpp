@@ -28,21 +28,20 @@ class DvfindTest : public ::testing::Test {
     fs_ = test::MakeRealFileSystem();
     xml_ = test::MakePlatformXml();
     // Two drives as the program would have saved them.
-    WriteCatalog(kPlatformDriveFixed, "Fixed", "Data", 0x1234ABCD,
+    WriteCatalog(DriveKind::kFixed, "Data", 0x1234ABCD,
                  {"Projects", "Projects\\Caf\xE9", "Projects\\Old art", "Music"});
-    WriteCatalog(kPlatformDriveRemote, "Network", "\\\\srv\\share", 0, {"Projects 2008", "party"});
+    WriteCatalog(DriveKind::kNetwork, "\\\\srv\\share", 0, {"Projects 2008", "party"});
   }
   void TearDown() override { test::RemoveScratchFolder(folder_); }
 
-  void WriteCatalog(uint8_t platformType, const char* type, const char* label, uint32_t serial,
+  void WriteCatalog(DriveKind kind, const char* label, uint32_t serial,
                     const std::vector<std::string>& paths) {
     DriveTable drives;
-    TDriveData& slot = drives[2];
-    slot.DrvLetter = "C";
-    slot.DrvPlatformType = platformType;
-    slot.DrvType = type;
-    slot.DrvLabel = label;
-    slot.DrvSerial = serial;
+    DriveSlot& slot = drives[2];
+    slot.letter = "C";
+    slot.kind = kind;
+    slot.label = label;
+    slot.serial = serial;
     CatalogTree tree;
     const NodeId drive = tree.GetDriveNode(2, slot);
     for (const std::string& p : paths) tree.AddFolderByPath("C:\\" + p);

@@ -79,8 +79,7 @@ struct Walk {
       const int drive = DriveIndex(path);
       const bool passes = drive >= 0 && drive < 26 &&
                           (input.filter.DriveMask() >> drive & 1) != 0 &&
-                          input.drives[drive].DrvPlatformType < 8 &&
-                          (input.filter.TypeMask() >> input.drives[drive].DrvPlatformType & 1) != 0;
+                          (input.filter.TypeMask() & DriveKindBit(input.drives[drive].kind)) != 0;
       if (passes) {
         out.rows.push_back({path, 16});
         out.selectedRow = 0;

@@ -100,14 +100,13 @@ class Differential {
  public:
   explicit Differential(uint32_t seed) : rnd_(seed) {
     const char letters[] = {'C', 'D', 'E', 'Q'};
-    const uint8_t types[] = {kPlatformDriveFixed, kPlatformDriveRemovable, kPlatformDriveRemote,
-                             kPlatformDriveCdrom, kPlatformDriveRamdisk,   kPlatformDriveUnknown};
-    const char* typeNames[] = {"Fixed", "Removable", "Network", "CDROM", "RAM", "Unknown"};
+    const DriveKind kinds[] = {DriveKind::kFixed, DriveKind::kRemovable, DriveKind::kNetwork,
+                               DriveKind::kCdrom, DriveKind::kRamDisk,   DriveKind::kUnknown};
     const size_t driveCount = rnd_.Below(4);
     if (driveCount == 0) world_.tree.ShowNoCatalogNode(kNoCatalogText);
     for (size_t d = 0; d < driveCount; ++d) {
       const size_t t = rnd_.Below(6);
-      const NodeId drive = world_.AddDrive(letters[d], rnd_.Name(), types[t], typeNames[t]);
+      const NodeId drive = world_.AddDrive(letters[d], rnd_.Name(), kinds[t]);
       if (rnd_.Chance(25)) world_.filter.RemoveDrive(letters[d] - 'A');
       (void)drive;
     }
@@ -249,8 +248,8 @@ class Differential {
       }
       case 7: {  // a catalog reloaded into its drive node
         const int index = static_cast<int>("CDE"[rnd_.Below(3)] - 'A');
-        TDriveData slot = world_.drives[index];
-        if (slot.DrvLetter.empty()) slot.DrvLetter = std::string(1, static_cast<char>('A' + index));
+        DriveSlot slot = world_.drives[index];
+        if (slot.letter.empty()) slot.letter = std::string(1, static_cast<char>('A' + index));
         const NodeId drive = tree.GetDriveNode(index, slot);
         const NodeId holder = tree.NewDetachedNode();
         std::vector<NodeId> built{holder};

@@ -52,8 +52,8 @@ class SearchPanelTest : public ::testing::Test {
     InitCommonControlsEx(&init);
     c_ = world_.AddDrive('C', "System");
     d_ = world_.AddDrive('D', "Work");
-    e_ = world_.AddDrive('E', "DISC", kPlatformDriveCdrom, "CDROM");
-    n_ = world_.AddDrive('N', "\\\\server\\share", kPlatformDriveRemote, "Network");
+    e_ = world_.AddDrive('E', "DISC", DriveKind::kCdrom);
+    n_ = world_.AddDrive('N', "\\\\server\\share", DriveKind::kNetwork);
     world_.AddPath(c_, "Projects\\Proj A");
     world_.AddPath(c_, "Data\\proj2");
     world_.AddPath(d_, "Work\\Projections");
@@ -279,7 +279,7 @@ TEST_F(SearchPanelTest, FixReleasedFiltersFixedDrives) {
 
 TEST_F(SearchPanelTest, OnlyFixedDrivesAndFixReleasedTurnsBothLampsRed) {
   for (int gone : {4, 13}) {  // E: and N: lose their catalogs
-    world_.drives.SetCatalogStatus(gone, kCatalogNone);
+    world_.drives.SetCatalogStatus(gone, CatalogStatus::kNone);
     world_.filter.RemoveDrive(gone);
   }
   panel_->RebuildDriveButtons(false);

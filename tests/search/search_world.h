@@ -22,14 +22,14 @@ struct SearchWorld {
 
   // A catalogued, monitored drive, selected in the filter.
   NodeId AddDrive(char letter, std::string_view label = "Disk",
-                  uint8_t platformType = kPlatformDriveFixed, std::string_view type = "Fixed") {
+                  DriveKind kind = DriveKind::kFixed) {
     const int index = letter - 'A';
-    TDriveData& slot = drives[index];
-    slot.DrvLetter = std::string(1, letter);
-    slot.DrvLabel = std::string(label);
-    slot.DrvPlatformType = platformType;
-    slot.DrvType = std::string(type);
-    drives.SetCatalogStatus(index, type == "CDROM" ? kCatalogLoaded : kCatalogMonitored);
+    DriveSlot& slot = drives[index];
+    slot.letter = std::string(1, letter);
+    slot.label = std::string(label);
+    slot.kind = kind;
+    drives.SetCatalogStatus(
+        index, kind == DriveKind::kCdrom ? CatalogStatus::kLoaded : CatalogStatus::kMonitored);
     filter.AddDrive(index);
     return tree.GetDriveNode(index, slot);
   }

@@ -117,35 +117,35 @@ TEST_F(AppTest, CatalogsOfPresentActiveLocalDrivesAreLoaded) {
   // A catalog written by the program itself for drive D.
   auto writer = NewApp();
   Start(*writer);
-  TDriveData d;
-  d.DrvLetter = "D";
-  d.DrvLabel = "Data";
-  d.DrvPlatformType = kPlatformDriveFixed;
-  d.DrvType = "Fixed";
-  d.DrvSerial = 0x1234;
-  d.DrvActive = 1;
+  DriveSlot d;
+  d.letter = "D";
+  d.label = "Data";
+  d.kind = DriveKind::kFixed;
+  d.serial = 0x1234;
+  d.reachability = Reachability::kReachable;
   writer->drives[3] = d;
   const NodeId drive = writer->tree.GetDriveNode(3, writer->drives[3]);
   writer->tree.AddFolderNode(writer->tree.AddFolderNode(drive, "Projects"), "Dirvane");
   ASSERT_TRUE(writer->catalogs->SaveCatalog(writer->catalogs->CatalogFilePath(3), drive));
 
   struct Case {
-    uint8_t platformType;
-    int32_t active;
+    DriveKind kind;
+    Reachability reachability;
     bool loads;
   };
-  for (const Case c : {Case{kPlatformDriveFixed, 1, true}, Case{kPlatformDriveFixed, 0, false},
-                       Case{kPlatformDriveRemote, 1, false}}) {
+  for (const Case c : {Case{DriveKind::kFixed, Reachability::kReachable, true},
+                       Case{DriveKind::kFixed, Reachability::kUnreachable, false},
+                       Case{DriveKind::kNetwork, Reachability::kReachable, false}}) {
     auto app = NewApp();
     Start(*app);
-    TDriveData slot = d;
-    slot.DrvPlatformType = c.platformType;
-    slot.DrvActive = c.active;
+    DriveSlot slot = d;
+    slot.kind = c.kind;
+    slot.reachability = c.reachability;
     app->drives[3] = slot;
     EXPECT_EQ(app->LoadCatalogs(), c.loads ? 1 : 0);
     EXPECT_EQ(app->tree.FindNodeByPath("D:\\Projects\\Dirvane") != kNoNode, c.loads);
     if (c.loads) {
-      EXPECT_EQ(app->drives[3].CatalogStatus(), kCatalogLoaded);
+      EXPECT_EQ(app->drives[3].Status(), CatalogStatus::kLoaded);
     }
   }
 }

@@ -94,7 +94,7 @@ class Computer : public test::UpkeepComputer<test::RecordingDialogs, RecordingHo
     return found;
   }
   std::string CatalogFile(int drive) const { return app->catalogs->CatalogFilePath(drive); }
-  const TDriveData& Slot(int drive) const { return app->drives[drive]; }
+  const DriveSlot& Slot(int drive) const { return app->drives[drive]; }
   std::string Dialogs() const {
     std::string text;
     for (const auto& m : dialogs.shown) text += m.means + ": " + m.text + "; ";
@@ -133,7 +133,7 @@ class CatalogUpkeepTest : public ::testing::Test {
     auto first = NewComputer(name);
     first->upkeep->Start();
     first->upkeep->RescanDrive(kE);
-    ASSERT_EQ(first->Slot(kE).CatalogStatus(), kCatalogMonitored) << first->Dialogs();
+    ASSERT_EQ(first->Slot(kE).Status(), CatalogStatus::kMonitored) << first->Dialogs();
     first->upkeep->StopForExit();
     ASSERT_TRUE(first->fs.FileExists(first->CatalogFile(kE)));
   }
@@ -149,7 +149,7 @@ TEST_F(CatalogUpkeepTest, TheCatalogAndTheSearchFollowTheFoldersOfADriveLetter) 
   ASSERT_EQ(pc->loaded, 1);
   pc->upkeep->Start();
   ASSERT_TRUE(pc->upkeep->IsMonitorRunning(kE)) << pc->Dialogs();
-  EXPECT_EQ(pc->Slot(kE).CatalogStatus(), kCatalogMonitored);
+  EXPECT_EQ(pc->Slot(kE).Status(), CatalogStatus::kMonitored);
   EXPECT_TRUE(pc->app->driveFilter.HasDrive(kE)) << "searchable once monitored";
   EXPECT_EQ(pc->Find("docs"), Found{"E:\\Docs"});
 
@@ -241,7 +241,7 @@ TEST_F(CatalogUpkeepTest, AFolderMadeWhileARescanWalksIsKept) {
   poster.join();
   ASSERT_TRUE(made);
   ASSERT_TRUE(madeDuringWalk);
-  EXPECT_EQ(pc->Slot(kE).CatalogStatus(), kCatalogMonitored);
+  EXPECT_EQ(pc->Slot(kE).Status(), CatalogStatus::kMonitored);
   EXPECT_TRUE(pc->upkeep->IsMonitorRunning(kE));
   EXPECT_TRUE(pc->app->driveFilter.HasDrive(kE));
   EXPECT_EQ(pc->hooks.searchClears, 1) << "the user's scan empties the search";
@@ -263,7 +263,7 @@ TEST_F(CatalogUpkeepTest, LostReportsRescanTheDriveOnceNoOtherTaskRuns) {
   pc->upkeep->Start();
   // The catalog drifted from the disk, and the system says reports were lost.
   pc->app->tree.DeleteFolderByPath("E:\\Docs");
-  auto* watcher = dynamic_cast<TDirWatch*>(pc->upkeep->Monitor().FindWatcher(kE));
+  auto* watcher = dynamic_cast<Win32DirectoryWatcher*>(pc->upkeep->Monitor().FindWatcher(kE));
   ASSERT_NE(watcher, nullptr);
   {
     CatalogTask::Scope otherTask(pc->upkeep->Task());
@@ -277,7 +277,7 @@ TEST_F(CatalogUpkeepTest, LostReportsRescanTheDriveOnceNoOtherTaskRuns) {
   ASSERT_TRUE(PumpUntil([&] { return pc->Has("E:\\Docs"); }));
   EXPECT_TRUE(pc->Has("E:\\Music"));
   EXPECT_TRUE(pc->upkeep->IsMonitorRunning(kE));
-  EXPECT_EQ(pc->Slot(kE).CatalogStatus(), kCatalogMonitored);
+  EXPECT_EQ(pc->Slot(kE).Status(), CatalogStatus::kMonitored);
   EXPECT_EQ(pc->hooks.searchClears, 0) << "an unattended rescan leaves the search box alone";
   EXPECT_GT(pc->hooks.searchReruns, reruns);
   EXPECT_TRUE(pc->dialogs.shown.empty()) << pc->Dialogs();
@@ -332,7 +332,7 @@ TEST_F(CatalogUpkeepTest, VolumeNotificationsWaitForARunningTaskAndMoveTheDrive)
   EXPECT_FALSE(pc->Has("E:\\Docs"));
   EXPECT_FALSE(pc->upkeep->IsMonitorRunning(kE));
   EXPECT_FALSE(pc->app->driveFilter.HasDrive(kE));
-  EXPECT_TRUE(pc->Slot(kE).DrvLetter.empty());
+  EXPECT_TRUE(pc->Slot(kE).letter.empty());
   EXPECT_NE(ReadText(catalogFile).find("Made Before Removal"), std::string::npos);
 
   // The same letter arrives again: refreshed, loaded, monitored, and the
@@ -341,7 +341,7 @@ TEST_F(CatalogUpkeepTest, VolumeNotificationsWaitForARunningTaskAndMoveTheDrive)
   pc->upkeep->OnDeviceChange(DBT_DEVICEARRIVAL, reinterpret_cast<LPARAM>(&volume));
   EXPECT_TRUE(pc->Has("E:\\Made Before Removal")) << pc->Dialogs();
   EXPECT_TRUE(pc->upkeep->IsMonitorRunning(kE));
-  EXPECT_EQ(pc->Slot(kE).CatalogStatus(), kCatalogMonitored);
+  EXPECT_EQ(pc->Slot(kE).Status(), CatalogStatus::kMonitored);
   EXPECT_TRUE(pc->app->driveFilter.HasDrive(kE));
   EXPECT_EQ(pc->hooks.scheduledReruns, scheduled + 1);
   ASSERT_TRUE(MakeFolder("E:\\After Arrival"));
@@ -363,8 +363,8 @@ TEST_F(CatalogUpkeepTest, AQueryToRemoveLetsGoOfTheDriveAtOnce) {
   CatalogueDrive();
   auto pc = NewComputer();
   pc->upkeep->Start();
-  const intptr_t root = pc->Slot(kE).DrvRootHandle;
-  const intptr_t registration = pc->Slot(kE).DrvNotifyHandle;
+  const intptr_t root = pc->Slot(kE).rootHandle;
+  const intptr_t registration = pc->Slot(kE).notifyHandle;
   if (registration == 0) GTEST_SKIP() << "no device notification on this system";
   ASSERT_NE(root, kInvalidRootHandle);
   DEV_BROADCAST_HANDLE handle{};
@@ -376,12 +376,12 @@ TEST_F(CatalogUpkeepTest, AQueryToRemoveLetsGoOfTheDriveAtOnce) {
     CatalogTask::Scope otherTask(pc->upkeep->Task());
     pc->upkeep->OnDeviceChange(DBT_DEVICEQUERYREMOVE, reinterpret_cast<LPARAM>(&handle));
     EXPECT_FALSE(pc->upkeep->IsMonitorRunning(kE));
-    EXPECT_EQ(pc->Slot(kE).DrvRootHandle, kInvalidRootHandle) << "closed for the removal";
+    EXPECT_EQ(pc->Slot(kE).rootHandle, kInvalidRootHandle) << "closed for the removal";
     EXPECT_TRUE(pc->Has("E:\\Docs")) << "the drive leaves the tree when it is gone";
   }
   pc->upkeep->OnDeviceChange(DBT_DEVICEQUERYREMOVEFAILED, reinterpret_cast<LPARAM>(&handle));
   EXPECT_TRUE(pc->upkeep->IsMonitorRunning(kE)) << pc->Dialogs();
-  EXPECT_NE(pc->Slot(kE).DrvRootHandle, kInvalidRootHandle) << "registered again";
+  EXPECT_NE(pc->Slot(kE).rootHandle, kInvalidRootHandle) << "registered again";
   ASSERT_TRUE(MakeFolder("E:\\After The Veto"));
   ASSERT_TRUE(PumpUntil([&] { return pc->Has("E:\\After The Veto"); }));
   EXPECT_TRUE(pc->dialogs.shown.empty()) << pc->Dialogs();
@@ -401,7 +401,7 @@ TEST_F(CatalogUpkeepTest, RefreshFolderReadsOneFolderAgainAndRerunsTheSearch) {
   EXPECT_TRUE(pc->Has("E:\\Docs\\Letters\\2026"));
   EXPECT_GT(pc->hooks.searchReruns, reruns);
   EXPECT_TRUE(pc->upkeep->IsMonitorRunning(kE));
-  EXPECT_EQ(pc->Slot(kE).CatalogStatus(), kCatalogMonitored);
+  EXPECT_EQ(pc->Slot(kE).Status(), CatalogStatus::kMonitored);
   EXPECT_EQ(pc->Find("2026"), Found{"E:\\Docs\\Letters\\2026"});
   // A path that is not catalogued changes nothing.
   pc->upkeep->RefreshFolder("E:\\Nowhere");
@@ -475,10 +475,10 @@ TEST_F(CatalogUpkeepTest, TheClientLoadsTheServersCatalogThroughTheShare) {
                 remotePath + "\r\n");
   client->upkeep->Start();
   client->upkeep->OnFirstActivation();
-  EXPECT_EQ(client->Slot(kN).DrvRemoteCatalogPath, remotePath);
+  EXPECT_EQ(client->Slot(kN).remoteCatalogPath, remotePath);
   // The start-up sweep finds N: answering; the status check then loads it.
   ASSERT_TRUE(PumpUntil([&] { return client->Has("N:\\Shared Plans"); }))
-      << client->Dialogs() << " status " << client->Slot(kN).CatalogStatus();
+      << client->Dialogs() << " status " << static_cast<int>(client->Slot(kN).Status());
   EXPECT_TRUE(client->app->driveFilter.HasDrive(kN));
   EXPECT_EQ(client->Find("shared plans"), Found{"N:\\Shared Plans"});
   const std::string localCopy = client->CatalogFile(kN);

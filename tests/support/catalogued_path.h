@@ -15,10 +15,10 @@ namespace dv::test {
 // last one; returns the last one's node.
 inline NodeId CatalogueDownTo(CatalogTree& tree, const std::string& path,
                               const std::string& label) {
-  TDriveData slot;
-  slot.DrvLetter = std::string(1, AsciiUpper(path[0]));
-  slot.DrvLabel = label;
-  NodeId node = tree.GetDriveNode(slot.DrvLetter[0] - 'A', slot);
+  DriveSlot slot;
+  slot.letter = std::string(1, AsciiUpper(path[0]));
+  slot.label = label;
+  NodeId node = tree.GetDriveNode(slot.letter[0] - 'A', slot);
   std::string_view rest = std::string_view(path).substr(3);
   while (!rest.empty()) {
     const size_t slash = rest.find('\\');

@@ -16,7 +16,7 @@ namespace dv {
 
 // What the owner and the thread share; it outlives whichever lets go last,
 // so a thread that is given up never touches freed memory.
-struct TMonitorThread::Shared {
+struct MonitorThread::Shared {
   std::string directory;
   bool subtree = false;
   uint32_t session = 0;
@@ -47,7 +47,7 @@ struct Request {
 
 class Worker {
  public:
-  explicit Worker(TMonitorThread::Shared& s) : s_(s) {}
+  explicit Worker(MonitorThread::Shared& s) : s_(s) {}
 
   void Run() {
     auto request = std::make_unique<Request>();
@@ -162,14 +162,14 @@ class Worker {
     }
   }
 
-  TMonitorThread::Shared& s_;
+  MonitorThread::Shared& s_;
 };
 
 }  // namespace
 
-std::unique_ptr<TMonitorThread> TMonitorThread::Start(std::string directory, bool subtree,
-                                                      HWND window, uint32_t session,
-                                                      std::string& error) {
+std::unique_ptr<MonitorThread> MonitorThread::Start(std::string directory, bool subtree,
+                                                    HWND window, uint32_t session,
+                                                    std::string& error) {
   auto shared = std::make_shared<Shared>();
   if (directory.empty() || directory.back() != '\\') directory += '\\';
   shared->directory = std::move(directory);
@@ -183,11 +183,11 @@ std::unique_ptr<TMonitorThread> TMonitorThread::Start(std::string directory, boo
     error = SystemErrorText(GetLastError());
     return nullptr;
   }
-  std::unique_ptr<TMonitorThread> t(new TMonitorThread());
+  std::unique_ptr<MonitorThread> t(new MonitorThread());
   t->shared_ = shared;
   // The thread owns one reference of its own, released as it leaves.
   auto own = std::make_unique<std::shared_ptr<Shared>>(shared);
-  const uintptr_t h = _beginthreadex(nullptr, 0, &TMonitorThread::Main, own.get(), 0, nullptr);
+  const uintptr_t h = _beginthreadex(nullptr, 0, &MonitorThread::Main, own.get(), 0, nullptr);
   if (h == 0) {
     error = SystemErrorText(GetLastError());
     return nullptr;
@@ -204,7 +204,7 @@ std::unique_ptr<TMonitorThread> TMonitorThread::Start(std::string directory, boo
   return t;
 }
 
-unsigned __stdcall TMonitorThread::Main(void* context) {
+unsigned __stdcall MonitorThread::Main(void* context) {
   const std::unique_ptr<std::shared_ptr<Shared>> own(
       static_cast<std::shared_ptr<Shared>*>(context));
   const std::shared_ptr<Shared> shared = *own;
@@ -213,11 +213,11 @@ unsigned __stdcall TMonitorThread::Main(void* context) {
   return 0;
 }
 
-bool TMonitorThread::Ended() const {
+bool MonitorThread::Ended() const {
   return !shared_ || WaitForSingleObject(shared_->ended.get(), 0) == WAIT_OBJECT_0;
 }
 
-bool TMonitorThread::Stop(DWORD timeoutMs) {
+bool MonitorThread::Stop(DWORD timeoutMs) {
   if (stopped_) return joined_;
   stopped_ = true;
   if (!thread_) return joined_;

@@ -16,17 +16,17 @@ inline constexpr DWORD kMonitorStopTimeoutMs = 5000;
 inline constexpr DWORD kChangeBufferBytes = 8192;
 inline constexpr DWORD kArmWaitMs = 2000;
 
-class TMonitorThread {
+class MonitorThread {
  public:
   // Starts the thread and returns once it watches (or has failed, or after
   // kArmWaitMs). directory gets a trailing "\" when it has none. Null (with
   // the reason) when the thread could not be started. The thread reports
   // "started" once its first read is issued.
-  static std::unique_ptr<TMonitorThread> Start(std::string directory, bool subtree, HWND window,
-                                               uint32_t session, std::string& error);
-  ~TMonitorThread() { Stop(); }
-  TMonitorThread(const TMonitorThread&) = delete;
-  TMonitorThread& operator=(const TMonitorThread&) = delete;
+  static std::unique_ptr<MonitorThread> Start(std::string directory, bool subtree, HWND window,
+                                              uint32_t session, std::string& error);
+  ~MonitorThread() { Stop(); }
+  MonitorThread(const MonitorThread&) = delete;
+  MonitorThread& operator=(const MonitorThread&) = delete;
 
   // Stops posting at once, wakes the thread and waits for it at most
   // timeoutMs. Always returns: true when the thread has ended; false when
@@ -39,7 +39,7 @@ class TMonitorThread {
   struct Shared;
 
  private:
-  TMonitorThread() = default;
+  MonitorThread() = default;
   static unsigned __stdcall Main(void* context);
 
   std::shared_ptr<Shared> shared_;

@@ -13,17 +13,17 @@ void DiscardQueuedFeedback(HWND window) {
   }
 }
 
-TDirWatch::TDirWatch(std::string name, int tag)
+Win32DirectoryWatcher::Win32DirectoryWatcher(std::string name, int tag)
     : DirectoryWatcher(std::move(name), tag),
       window_([this](HWND h, UINT m, WPARAM w, LPARAM l) { return OnMessage(h, m, w, l); }) {}
 
-TDirWatch::~TDirWatch() {
+Win32DirectoryWatcher::~Win32DirectoryWatcher() {
   Stop();
   StopThread();  // a thread that ended by itself is collected too
   DiscardQueuedFeedback(window_.hwnd());
 }
 
-LRESULT TDirWatch::OnMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT Win32DirectoryWatcher::OnMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_QUERYENDSESSION) return 1;
   if (message == kFeedbackMessage) {
     Dispatch(FeedbackPtr(reinterpret_cast<TdsFeedback*>(lParam)));
@@ -32,7 +32,7 @@ LRESULT TDirWatch::OnMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
   return DefWindowProcW(hwnd, message, wParam, lParam);
 }
 
-bool TDirWatch::DirectoryExists(const std::string& directory) {
+bool Win32DirectoryWatcher::DirectoryExists(const std::string& directory) {
   // An empty disc drive must not bring up the system's "insert a disk" box.
   DWORD oldMode = 0;
   SetThreadErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX, &oldMode);
@@ -41,18 +41,18 @@ bool TDirWatch::DirectoryExists(const std::string& directory) {
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
-bool TDirWatch::StartThread(const std::string& directory, bool subtree, uint32_t session,
-                            std::string& error) {
+bool Win32DirectoryWatcher::StartThread(const std::string& directory, bool subtree,
+                                        uint32_t session, std::string& error) {
   if (!window_.hwnd()) {
     error = "The watcher has no message window.";
     return false;
   }
   StopThread();
-  thread_ = TMonitorThread::Start(directory, subtree, window_.hwnd(), session, error);
+  thread_ = MonitorThread::Start(directory, subtree, window_.hwnd(), session, error);
   return thread_ != nullptr;
 }
 
-void TDirWatch::StopThread() {
+void Win32DirectoryWatcher::StopThread() {
   if (!thread_) return;
   lastStopJoined_ = thread_->Stop();
   thread_.reset();

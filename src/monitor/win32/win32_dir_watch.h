@@ -11,11 +11,11 @@
 
 namespace dv {
 
-class TDirWatch final : public DirectoryWatcher {
+class Win32DirectoryWatcher final : public DirectoryWatcher {
  public:
-  TDirWatch(std::string name, int tag);
+  Win32DirectoryWatcher(std::string name, int tag);
   // Stops the thread and frees the records still queued for the window.
-  ~TDirWatch() override;
+  ~Win32DirectoryWatcher() override;
 
   HWND Window() const { return window_.hwnd(); }
   // Whether the last stop saw its thread end (false: it was given up).
@@ -31,14 +31,14 @@ class TDirWatch final : public DirectoryWatcher {
   LRESULT OnMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
   MessageWindow window_;
-  std::unique_ptr<TMonitorThread> thread_;
+  std::unique_ptr<MonitorThread> thread_;
   bool lastStopJoined_ = true;
 };
 
 class Win32WatcherFactory final : public WatcherFactory {
  public:
   std::unique_ptr<DirectoryWatcher> CreateWatcher(const std::string& name, int tag) override {
-    return std::make_unique<TDirWatch>(name, tag);
+    return std::make_unique<Win32DirectoryWatcher>(name, tag);
   }
 };
 

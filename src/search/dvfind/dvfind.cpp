@@ -31,17 +31,6 @@ constexpr const char* kUsage =
     "                       is NAME (others take free letters from C:, by file name)\n"
     "      --utf8           queries and output in UTF-8 (default: Windows-1252)\n";
 
-struct DriveKind {
-  const char* code;
-  const char* type;
-  uint8_t platformType;
-};
-constexpr DriveKind kKinds[] = {
-    {"FIX", "Fixed", kPlatformDriveFixed},      {"REM", "Removable", kPlatformDriveRemovable},
-    {"FLP", "Floppy", kPlatformDriveRemovable}, {"CDR", "CDROM", kPlatformDriveCdrom},
-    {"NET", "Network", kPlatformDriveRemote},   {"RAM", "RAM", kPlatformDriveRamdisk},
-};
-
 struct Options {
   SearchSettings settings;
   bool wholeWords = false;
@@ -256,31 +245,27 @@ int RunDvfind(const std::vector<std::string>& args, std::istream& in, std::ostre
   for (const std::string& file : names) {
     CatalogNameParts parts;
     if (!ParseCatalogFileName(file, parts)) continue;
-    const DriveKind* kind = nullptr;
-    for (const DriveKind& k : kKinds) {
-      if (parts.code == k.code) kind = &k;
-    }
-    if (kind == nullptr) continue;
+    const DriveKind kind = DriveKindFromCode(parts.code);
+    if (kind == DriveKind::kUnknown) continue;
     const int slot = slotFor(file, parts);
     if (slot < 0) {
       err << "dvfind: no drive letter left for " << file << "\n";
       return 2;
     }
-    TDriveData& d = drives[slot];
-    if (!d.DrvLetter.empty()) {
+    DriveSlot& d = drives[slot];
+    if (!d.letter.empty()) {
       err << "dvfind: two catalogs for drive " << DriveLetter(slot) << ":\n";
       return 2;
     }
-    d.DrvLetter = DriveLetter(slot);
-    d.DrvType = kind->type;
-    d.DrvPlatformType = kind->platformType;
-    d.DrvActive = 1;
+    d.letter = DriveLetter(slot);
+    d.kind = kind;
+    d.reachability = Reachability::kReachable;
     if (parts.code == "NET") {
-      d.DrvLabel = "\\\\" + parts.first + "\\" + parts.second;
+      d.label = "\\\\" + parts.first + "\\" + parts.second;
     } else {
-      d.DrvLabel = parts.first;
+      d.label = parts.first;
       char* end = nullptr;
-      d.DrvSerial = static_cast<uint32_t>(std::strtoul(parts.second.c_str(), &end, 16));
+      d.serial = static_cast<uint32_t>(std::strtoul(parts.second.c_str(), &end, 16));
     }
     if (CatalogFileName(d) != file) {
       err << "dvfind: cannot read catalog " << JoinPath(o.folder, file)
@@ -310,9 +295,10 @@ int RunDvfind(const std::vector<std::string>& args, std::istream& in, std::ostre
       err << "dvfind: cannot read catalog " << path << ": " << LoadError(platform, path) << "\n";
       return 2;
     }
-    TDriveData& d = drives[slot];
-    drives.SetCatalogStatus(slot, d.DrvType == "CDROM" ? kCatalogLoaded : kCatalogMonitored);
-    if (o.drives.empty() || o.drives.find(d.DrvLetter[0]) != std::string::npos) {
+    DriveSlot& d = drives[slot];
+    drives.SetCatalogStatus(
+        slot, d.kind == DriveKind::kCdrom ? CatalogStatus::kLoaded : CatalogStatus::kMonitored);
+    if (o.drives.empty() || o.drives.find(d.letter[0]) != std::string::npos) {
       filter.AddDrive(slot);
     }
   }

@@ -19,8 +19,8 @@ constexpr UINT kRescanCheckMs = 500;
 // goes on must not keep the program from ending.
 constexpr ULONGLONG kDeliverLimitMs = 500;
 
-bool IsMonitorType(const TDriveData& slot) {
-  return slot.DrvType == "Fixed" || slot.DrvType == "Removable";
+bool IsMonitorType(const DriveSlot& slot) {
+  return slot.kind == DriveKind::kFixed || slot.kind == DriveKind::kRemovable;
 }
 
 }  // namespace
@@ -206,13 +206,13 @@ void CatalogUpkeep::Start() {
   if (started_ || exiting_ || !events_) return;
   started_ = true;
   for (int i = 0; i < kDriveCount; ++i) {
-    TDriveData& slot = app_.drives[i];
-    if (slot.DrvLetter.empty() || slot.DrvActive != 1) continue;
-    if (slot.DrvType == "CDROM") {
+    DriveSlot& slot = app_.drives[i];
+    if (slot.letter.empty() || slot.reachability != Reachability::kReachable) continue;
+    if (slot.kind == DriveKind::kCdrom) {
       // A disc cannot change: its catalog is searchable without a monitor.
       if (app_.tree.FindDriveNode(i) == kNoNode) continue;
-      app_.drives.SetCatalogStatus(i, kCatalogLoaded);
-    } else if (IsMonitorType(slot) && slot.CatalogStatus() == kCatalogLoaded &&
+      app_.drives.SetCatalogStatus(i, CatalogStatus::kLoaded);
+    } else if (IsMonitorType(slot) && slot.Status() == CatalogStatus::kLoaded &&
                app_.tree.FindDriveNode(i) != kNoNode) {
       if (!monitor_->StartMonitoring(i)) {
         dialogs_.ShowPlainMessage("Could not Start monitoring drive  " + DriveLetter(i));
@@ -284,12 +284,12 @@ void CatalogUpkeep::NetworkStatusTick() {
 
 bool CatalogUpkeep::PauseMonitor(int driveIndex) {
   if (!DriveTable::ValidIndex(driveIndex)) return false;
-  TDriveData& slot = app_.drives[driveIndex];
+  DriveSlot& slot = app_.drives[driveIndex];
   if (monitor_->IsMonitorRunning(driveIndex)) {
     // The monitor goes on through the walk; what it reports meanwhile is
     // applied to the new catalog, so nothing made during the walk is lost.
     held_->Hold(driveIndex);
-    app_.drives.SetCatalogStatus(driveIndex, kCatalogLoaded);
+    app_.drives.SetCatalogStatus(driveIndex, CatalogStatus::kLoaded);
     // Should the task end without resuming the drive, its changes must not
     // stay held for ever.
     task_.RunWhenIdle([this] { SettleHeldDrives(); });
@@ -297,8 +297,8 @@ bool CatalogUpkeep::PauseMonitor(int driveIndex) {
   }
   if (monitor_->FindWatcher(driveIndex) != nullptr)
     return monitor_->StopMonitoring(driveIndex, false);
-  if (slot.CatalogStatus() == kCatalogMonitored)
-    app_.drives.SetCatalogStatus(driveIndex, kCatalogLoaded);
+  if (slot.Status() == CatalogStatus::kMonitored)
+    app_.drives.SetCatalogStatus(driveIndex, CatalogStatus::kLoaded);
   return true;
 }
 
@@ -310,7 +310,7 @@ bool CatalogUpkeep::ResumeMonitor(int driveIndex) {
     DirectoryWatcher* watcher = monitor_->FindWatcher(driveIndex);
     if (watcher != nullptr && watcher->Active()) {
       held_->Release(driveIndex, *watcher, app_.tree);
-      app_.drives.SetCatalogStatus(driveIndex, kCatalogMonitored);
+      app_.drives.SetCatalogStatus(driveIndex, CatalogStatus::kMonitored);
       return true;
     }
     held_->Discard(driveIndex);
@@ -359,9 +359,9 @@ void CatalogUpkeep::ScanDrives(const std::vector<std::string>& letters, ScanMode
 
 void CatalogUpkeep::RescanAfterLoss(int driveIndex) {
   if (!scanner_ || exiting_ || task_.Running()) return;
-  const TDriveData& slot = app_.drives[driveIndex];
+  const DriveSlot& slot = app_.drives[driveIndex];
   // Only a drive whose catalog is still here and followed is read again.
-  if (slot.DrvLetter.empty() || app_.tree.FindDriveNode(driveIndex) == kNoNode) return;
+  if (slot.letter.empty() || app_.tree.FindDriveNode(driveIndex) == kNoNode) return;
   wiring_->quietScan = true;
   ScanDrives({DriveLetter(driveIndex)}, ScanMode::kScheduled);
   wiring_->quietScan = false;
@@ -386,7 +386,7 @@ void CatalogUpkeep::RefreshFolder(const std::string& path) {
 }
 
 void CatalogUpkeep::DeliverQueuedChanges(int driveIndex) {
-  auto* watcher = dynamic_cast<TDirWatch*>(monitor_->FindWatcher(driveIndex));
+  auto* watcher = dynamic_cast<Win32DirectoryWatcher*>(monitor_->FindWatcher(driveIndex));
   if (watcher == nullptr || !watcher->Active() || watcher->Window() == nullptr) return;
   const ULONGLONG end = GetTickCount64() + kDeliverLimitMs;
   MSG msg;
@@ -409,7 +409,7 @@ void CatalogUpkeep::StopForExit() {
   if (progress_ && progress_->IsOpen()) progress_->CancelScan(kCancelByUser);
   for (int i = 0; i < kDriveCount; ++i) {
     const bool held = held_->Holding(i);
-    const bool monitored = app_.drives[i].CatalogStatus() == kCatalogMonitored;
+    const bool monitored = app_.drives[i].Status() == CatalogStatus::kMonitored;
     if (monitor_->FindWatcher(i) != nullptr) {
       DeliverQueuedChanges(i);
       if (DirectoryWatcher* watcher = monitor_->FindWatcher(i); watcher && held) {
@@ -424,9 +424,9 @@ void CatalogUpkeep::StopForExit() {
     DirectoryWatcher* watcher = monitor_->FindWatcher(i);
     if (watcher == nullptr) continue;
     watcher->Stop();
-    const auto* win32 = dynamic_cast<const TDirWatch*>(watcher);
+    const auto* win32 = dynamic_cast<const Win32DirectoryWatcher*>(watcher);
     const bool joined = win32 == nullptr || win32->LastStopJoined();
-    monitor_->StopMonitoring(i, true);  // status 2: the exit's own save skips it
+    monitor_->StopMonitoring(i, true);  // loaded now: the exit's own save skips it
     if (!joined) dialogs_.ShowPlainMessage("Could not Stop monitoring drive  " + DriveLetter(i));
   }
   sweep_.reset();
