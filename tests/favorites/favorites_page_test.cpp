@@ -179,6 +179,24 @@ TEST_F(FavoritesPageTest, EnterAndDoubleClickExplore) {
   EXPECT_EQ(hooks_.calls, std::vector<std::string>{"explore D:\\Music"});
 }
 
+TEST_F(FavoritesPageTest, KeyboardContextMenuRunsTheChosenItem) {
+  page_->Select(Id("D:\\Music"));
+  std::vector<int> enabled;
+  page_->SetMenuTracker([&](HMENU menu, POINT) {
+    for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+      const UINT id = GetMenuItemID(menu, i);
+      if (id != 0 && id != UINT(-1) && !(GetMenuState(menu, i, MF_BYPOSITION) & MF_GRAYED)) {
+        enabled.push_back(static_cast<int>(id));
+      }
+    }
+    return kCmdFavoritesMenuCommand;
+  });
+  hooks_.calls.clear();
+  SendMessageW(page_->Window(), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(Tree()), -1);
+  EXPECT_EQ(enabled.size(), 7u);
+  EXPECT_EQ(hooks_.calls, (std::vector<std::string>{"prompt D:\\Music", "hide"}));
+}
+
 TEST_F(FavoritesPageTest, EditAndDeleteRefuseTheDocumentsEntryAndOpenNoDialog) {
   int dialogs = 0;
   page_->SetDialogRunner([&](FavoriteDialogMode, const std::string&, const FavoriteAccept&) {

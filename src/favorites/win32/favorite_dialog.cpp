@@ -12,6 +12,9 @@ constexpr int kClientWidth = 392;
 constexpr int kClientHeight = 92;
 constexpr int kMaxPathLength = 255;
 
+// Open favorite dialogs (never more than one in practice).
+int openDialogs = 0;
+
 HWND Child(HWND parent, const wchar_t* cls, const wchar_t* text, DWORD style, DWORD exStyle, RECT r,
            int id, HFONT font) {
   HWND child = CreateWindowExW(exStyle, cls, text, WS_CHILD | WS_VISIBLE | style, r.left, r.top,
@@ -103,7 +106,13 @@ std::string FavoriteDialog::Text() const {
 }
 
 void FavoriteDialog::Ok() {
-  if (accept_ && !accept_(Text())) {
+  // The checks may warn or ask: their boxes come above this window meanwhile.
+  SetWindowPos(Handle(), HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  const bool accepted = !accept_ || accept_(Text());
+  if (Handle()) {
+    SetWindowPos(Handle(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  }
+  if (!accepted) {
     // Refused: the dialog stays with its text.
     SetFocus(path_);
     return;
@@ -140,6 +149,10 @@ LRESULT FavoriteDialog::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam
   return DefaultHandling(message, wParam, lParam);
 }
 
+bool FavoriteDialogOpen() {
+  return openDialogs > 0;
+}
+
 bool RunFavoriteDialog(HWND owner, FavoriteDialogMode mode, const std::string& text,
                        const std::string& startFolder, const FavoriteAccept& accept) {
   MSG message{};
@@ -149,6 +162,7 @@ bool RunFavoriteDialog(HWND owner, FavoriteDialogMode mode, const std::string& t
     FavoriteDialog dialog(mode, accept);
     dialog.startFolder = startFolder;
     if (!dialog.Open(owner, text)) return false;
+    ++openDialogs;
     const bool ownerEnabled = owner && IsWindowEnabled(owner);
     if (ownerEnabled) EnableWindow(owner, FALSE);
     ShowWindow(dialog.Handle(), SW_SHOW);
@@ -167,6 +181,7 @@ bool RunFavoriteDialog(HWND owner, FavoriteDialogMode mode, const std::string& t
       }
     }
     if (ownerEnabled) EnableWindow(owner, TRUE);
+    --openDialogs;
     result = dialog.Result();
   }
   if (quit) PostQuitMessage(static_cast<int>(message.wParam));

@@ -61,6 +61,9 @@ class FavoriteDialog final : private Window {
 bool RunFavoriteDialog(HWND owner, FavoriteDialogMode mode, const std::string& text,
                        const std::string& startFolder, const FavoriteAccept& accept);
 
+// Whether RunFavoriteDialog is running (handed-over paths wait for it).
+bool FavoriteDialogOpen();
+
 // The system folder picker titled "Select Folder", starting in startFolder;
 // the chosen folder's path, or empty.
 std::string PickFolder(HWND owner, const std::string& startFolder);

@@ -304,20 +304,38 @@ LRESULT FavoritesPage::OnNotify(NMHDR* header) {
       if (HTREEITEM item = TreeView_HitTest(treeControl_, &hit)) {
         TreeView_SelectItem(treeControl_, item);
       }
-      HMENU menu = PrepareContextMenu();
-      const int chosen =
-          menuTracker_ ? menuTracker_(menu, screen)
-                       : static_cast<int>(TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON,
-                                                         screen.x, screen.y, 0, Handle(), nullptr));
-      if (chosen != 0) RunCommand(chosen);
+      ShowContextMenu(screen);
       return 1;
     }
   }
   return 0;
 }
 
+void FavoritesPage::ShowContextMenu(POINT screen) {
+  HMENU menu = PrepareContextMenu();
+  const int chosen =
+      menuTracker_ ? menuTracker_(menu, screen)
+                   : static_cast<int>(TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON,
+                                                     screen.x, screen.y, 0, Handle(), nullptr));
+  if (chosen != 0) RunCommand(chosen);
+}
+
 LRESULT FavoritesPage::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
+    case WM_CONTEXTMENU:
+      // From the keyboard (Shift+F10, the menu key): at the selected item.
+      if (reinterpret_cast<HWND>(wParam) == treeControl_ && lParam == -1) {
+        RECT item{};
+        POINT at{0, 0};
+        if (HTREEITEM selected = TreeView_GetSelection(treeControl_);
+            selected && TreeView_GetItemRect(treeControl_, selected, &item, TRUE)) {
+          at = {item.left, item.bottom};
+        }
+        ClientToScreen(treeControl_, &at);
+        ShowContextMenu(at);
+        return 0;
+      }
+      break;
     case WM_SIZE:
       Layout();
       return 0;

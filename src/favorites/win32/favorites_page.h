@@ -78,6 +78,7 @@ class FavoritesPage final : private Window {
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
   LRESULT OnNotify(NMHDR* header);
   bool OnKeyDown(WORD key);
+  void ShowContextMenu(POINT screen);
   void Layout();
   void CreateControls();
   void OpenDialog(FavoriteDialogMode mode);

@@ -142,7 +142,10 @@ void MainPanes::ShowFavoritesPage() {
 }
 
 void MainPanes::SelectFavorite(const std::string& path) {
-  if (favorites_) favorites_->SelectPath(path);
+  if (!favorites_) return;
+  favorites_->SelectPath(path);
+  // The page may have come forward while the window was hidden.
+  if (frame_.CurrentPage() == favoritesPage_) favorites_->Focus();
 }
 
 MainPanes::~MainPanes() = default;

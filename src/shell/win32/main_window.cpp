@@ -4,6 +4,7 @@
 
 #include <exception>
 
+#include "favorites/win32/favorite_dialog.h"
 #include "platform/win32/msxml_xml.h"
 #include "platform/win32/process_environment.h"
 #include "platform/win32/wide.h"
@@ -291,7 +292,7 @@ void MainWindow::TakeHandOver(const COPYDATASTRUCT* data) {
 void MainWindow::DoHandOverWork() {
   if (handOvers_.empty()) return;
   // One question window at a time: wait for an open one to close.
-  if (dialogs_.ModalOpen() || QuestionDialogOpen()) {
+  if (dialogs_.ModalOpen() || QuestionDialogOpen() || FavoriteDialogOpen()) {
     SetTimer(Handle(), kTimerHandOverRetry, 250, nullptr);
     return;
   }
