@@ -16,6 +16,7 @@
 #include "platform/win32/msxml_com.h"
 #include "platform/win32/wide.h"
 #include "recent/recent_list.h"
+#include "recent/shortcut_cache.h"
 #include "recent/win32/shell_items.h"
 #include "recent/win32/win32_shortcut_reader.h"
 #include "support/win32_folders.h"
@@ -55,7 +56,8 @@ int wmain(int argc, wchar_t** argv) {
   std::printf("made %d shortcuts in %.0f ms\n", count, dv::bench::NowMs() - made);
 
   dv::Win32ShortcutReader reader;
-  std::vector<double> enumerate, read, sort;
+  dv::ShortcutCache cache(reader);
+  std::vector<double> enumerate, read, sort, icons;
   size_t folders = 0;
   for (int round = 0; round < rounds; ++round) {
     std::vector<dv::ShellItem> items;
@@ -65,21 +67,27 @@ int wmain(int argc, wchar_t** argv) {
     folders = 0;
     std::vector<dv::RecentSortKey> keys;
     for (const auto& item : items) {
-      const auto shortcut = reader.Read(item.path);
+      const auto shortcut = cache.Read(item.path, item.date);
       if (shortcut && shortcut->IsFolder()) ++folders;
       keys.push_back({item.displayName, item.date});
     }
     double t2 = dv::bench::NowMs();
     dv::RecentRowOrder(keys, {});
     double t3 = dv::bench::NowMs();
+    // The icons of one screen of rows, looked up as the rows are drawn.
+    for (size_t i = 0; i < items.size() && i < 40; ++i) dv::IconIndexOf(items[i]);
+    icons.push_back(dv::bench::NowMs() - t3);
     enumerate.push_back(t1 - t0);
     read.push_back(t2 - t1);
     sort.push_back(t3 - t2);
   }
   std::printf("items=%d folders=%zu rounds=%d (median ms)\n", count, folders, rounds);
-  std::printf("  shell enumeration, names, icons, dates: %.0f\n",
+  std::printf("  icons of the first 40 rows:             %.0f\n",
+              dv::bench::Percentile(icons, 0.5));
+  std::printf("  shell enumeration, names, dates:        %.0f\n",
               dv::bench::Percentile(enumerate, 0.5));
-  std::printf("  reading every shortcut:                 %.0f\n", dv::bench::Percentile(read, 0.5));
+  std::printf("  reading every shortcut, first fill:     %.0f\n", read.front());
+  std::printf("  reading them again, later fills:        %.0f\n", dv::bench::Percentile(read, 0.5));
   std::printf("  sorting by date:                        %.1f\n", dv::bench::Percentile(sort, 0.5));
   dv::test::RemoveTree(root);
   return 0;

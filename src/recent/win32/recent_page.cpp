@@ -27,8 +27,8 @@ HWND MakeChild(HWND parent, const wchar_t* kind, const wchar_t* text, DWORD styl
 }  // namespace
 
 RecentPage::RecentPage(HWND parent, RecentListKind kind, ShortcutReader& reader,
-                       RecentPageHooks& hooks)
-    : kind_(kind), reader_(reader), hooks_(hooks) {
+                       ShortcutCache& cache, RecentPageHooks& hooks)
+    : kind_(kind), reader_(reader), cache_(cache), hooks_(hooks) {
   WindowPlacement placement;
   placement.style = WS_CHILD | WS_CLIPCHILDREN;
   placement.exStyle = WS_EX_CONTROLPARENT;
@@ -81,7 +81,7 @@ void RecentPage::FollowChanges() {
 }
 
 bool RecentPage::Keep(const ShellItem& item) {
-  const auto shortcut = reader_.Read(item.path);
+  const auto shortcut = cache_.Read(item.path, item.date);
   return AcceptRecentItem(kind_, filter_, shortcut, item.date, hooks_.Now());
 }
 
@@ -95,7 +95,7 @@ void RecentPage::PickDateChoice(DateChoice choice) {
 std::optional<ShortcutTarget> RecentPage::SelectedShortcut() {
   const ShellItem* item = list_->Selected();
   if (!item) return std::nullopt;
-  return reader_.Read(item->path);
+  return cache_.Read(item->path, item->date);
 }
 
 void RecentPage::ShowStatus() {

@@ -10,6 +10,7 @@
 
 #include "platform/win32/window_base.h"
 #include "recent/date_filter.h"
+#include "recent/shortcut_cache.h"
 #include "recent/shortcut_reader.h"
 #include "recent/win32/shell_folder_list.h"
 
@@ -31,7 +32,10 @@ class RecentPageHooks {
 
 class RecentPage final : public Window {
  public:
-  RecentPage(HWND parent, RecentListKind kind, ShortcutReader& reader, RecentPageHooks& hooks);
+  // cache reads shortcuts for the filter and the status; reader resolves
+  // targets for Search.
+  RecentPage(HWND parent, RecentListKind kind, ShortcutReader& reader, ShortcutCache& cache,
+             RecentPageHooks& hooks);
   ~RecentPage() override;
 
   RecentListKind Kind() const { return kind_; }
@@ -62,6 +66,7 @@ class RecentPage final : public Window {
 
   RecentListKind kind_;
   ShortcutReader& reader_;
+  ShortcutCache& cache_;
   RecentPageHooks& hooks_;
   DateFilter filter_;
   HWND label_ = nullptr;

@@ -206,7 +206,10 @@ bool ShellFolderList::Notify(const NMHDR& header, LRESULT& result) {
         const std::wstring text = Wide(info.iSubItem == 0 ? item.displayName : item.modifiedText);
         lstrcpynW(info.pszText, text.c_str(), info.cchTextMax);
       }
-      if (info.mask & LVIF_IMAGE) info.iImage = item.iconIndex;
+      if (info.mask & LVIF_IMAGE) {
+        if (item.iconIndex < 0) item.iconIndex = IconIndexOf(item);
+        info.iImage = item.iconIndex;
+      }
       return true;
     }
     case LVN_ODFINDITEMW: {

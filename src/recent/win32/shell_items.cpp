@@ -50,6 +50,17 @@ ItemDate ItemDateOf(const std::string& path) {
   return when ? ItemDate::Found(*when) : ItemDate::None();
 }
 
+int IconIndexOf(const ShellItem& item) {
+  if (!item.absolute) return 0;
+  const QuietErrorMode quiet;
+  SHFILEINFOW info{};
+  if (!SHGetFileInfoW(reinterpret_cast<LPCWSTR>(item.absolute.get()), 0, &info, sizeof info,
+                      SHGFI_PIDL | SHGFI_SYSICONINDEX | SHGFI_SMALLICON)) {
+    return 0;
+  }
+  return info.iIcon;
+}
+
 HIMAGELIST SystemSmallImages() {
   SHFILEINFOW info{};
   return reinterpret_cast<HIMAGELIST>(
@@ -90,13 +101,6 @@ bool ReadShellFolder(const std::string& folderPath, std::vector<ShellItem>& item
       item.isFolder = (attributes & SFGAO_FOLDER) != 0 && (attributes & SFGAO_LINK) == 0;
     }
     item.absolute.reset(ILCombine(root.get(), owned.get()));
-    if (item.absolute) {
-      SHFILEINFOW info{};
-      if (SHGetFileInfoW(reinterpret_cast<LPCWSTR>(item.absolute.get()), 0, &info, sizeof info,
-                         SHGFI_PIDL | SHGFI_SYSICONINDEX | SHGFI_SMALLICON)) {
-        item.iconIndex = info.iIcon;
-      }
-    }
     item.date = ItemDateOf(item.path);
     if (item.date.lookup == ItemDate::Lookup::kFound)
       item.modifiedText = FormatLocal(item.date.when);

@@ -22,10 +22,12 @@ using UniqueIdList = std::unique_ptr<ITEMIDLIST, IdListDeleter>;
 
 struct ShellItem {
   UniqueIdList absolute;
-  std::string displayName;   // as shown inside its folder
-  std::string path;          // parsing name: the full path for file-system items
-  bool isFolder = false;     // a folder of the namespace itself (not a link to one)
-  int iconIndex = 0;         // in the system image list
+  std::string displayName;  // as shown inside its folder
+  std::string path;         // parsing name: the full path for file-system items
+  bool isFolder = false;    // a folder of the namespace itself (not a link to one)
+  // In the system image list; looked up when the row is first drawn, since
+  // the shell reads each shortcut's target for it.
+  mutable int iconIndex = -1;
   ItemDate date;             // the item's own last write
   std::string modifiedText;  // short date and long time, empty without a date
 };
@@ -36,6 +38,9 @@ bool ReadShellFolder(const std::string& folder, std::vector<ShellItem>& items);
 
 // The item's own last write, from a directory lookup; a directory has none.
 ItemDate ItemDateOf(const std::string& path);
+
+// The item's small icon in the system image list (0 when there is none).
+int IconIndexOf(const ShellItem& item);
 
 // The system image list of small icons (owned by the system, never freed).
 HIMAGELIST SystemSmallImages();

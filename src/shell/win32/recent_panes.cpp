@@ -14,8 +14,10 @@ RecentPanes::RecentPanes(HWND main, App& app, MainFrame& frame, FolderActions& a
       launcher_(launcher),
       cleaner_(lister_, app.services.fs, dialogs) {
   auto& hooks = static_cast<RecentPageHooks&>(*this);
-  folders_ = std::make_unique<RecentPage>(main, RecentListKind::kFolders, reader_, hooks);
-  docs_ = std::make_unique<RecentPage>(main, RecentListKind::kDocuments, reader_, hooks);
+  folders_ =
+      std::make_unique<RecentPage>(main, RecentListKind::kFolders, reader_, shortcuts_, hooks);
+  docs_ =
+      std::make_unique<RecentPage>(main, RecentListKind::kDocuments, reader_, shortcuts_, hooks);
   foldersTab_ = frame_.AddPage(L"Recent Folders", folders_->Handle());
   docsTab_ = frame_.AddPage(L"Recent Docs", docs_->Handle());
 }

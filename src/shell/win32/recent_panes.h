@@ -12,6 +12,7 @@
 #include "platform/launcher.h"
 #include "platform/user_dialogs.h"
 #include "recent/recent_docs_cleaner.h"
+#include "recent/shortcut_cache.h"
 #include "recent/win32/recent_docs_wizard.h"
 #include "recent/win32/recent_page.h"
 #include "recent/win32/win32_recent_folder_lister.h"
@@ -61,6 +62,7 @@ class RecentPanes final : private RecentPageHooks {
   UserDialogs& dialogs_;
   Launcher& launcher_;
   Win32ShortcutReader reader_;
+  ShortcutCache shortcuts_{reader_};
   Win32RecentFolderLister lister_;
   RecentDocsCleaner cleaner_;
   std::unique_ptr<RecentDocsWizard> wizard_;
