@@ -158,12 +158,16 @@ bool CatalogFiles::HasRemoteCatalog(int driveIndex) const {
 }
 
 bool CatalogFiles::IsCatalogFileValid(const std::string& path) {
-  std::string contents;
-  IoError ioError;
-  if (!env_.fs.ReadWholeFile(path, contents, ioError)) return false;
-  DiscardingHandler handler;
-  std::string error;
-  return env_.xml.NewReader()->Parse(contents, handler, error);
+  try {
+    std::string contents;
+    IoError ioError;
+    if (!env_.fs.ReadWholeFile(path, contents, ioError)) return false;
+    DiscardingHandler handler;
+    std::string error;
+    return env_.xml.NewReader()->Parse(contents, handler, error);
+  } catch (const std::bad_alloc&) {
+    return false;  // a file too big to check is no file to rely on
+  }
 }
 
 bool CatalogFiles::SaveCatalog(const std::string& path, NodeId driveNode) {

@@ -243,6 +243,16 @@ TEST_F(CatalogFilesTest, RunningOutOfMemoryFailsTheLoadAndKeepsTheTree) {
   EXPECT_EQ(dialogs_.shown[0].text, "Not enough memory to load the catalog of drive C:");
   EXPECT_EQ(hooks_.busy, 0);
 
+  // A remote catalog too big to check does not replace the local one, and
+  // its temporary copy goes.
+  drives_[kN].DrvRemoteCatalogPath = kRemote;
+  fs_.Put(kNFile, "<r><item text=\"local\"/></r>");
+  fs_.Put(kRemote, "<r><item text=\"a\"/><item text=\"b\"/><item text=\"c\"/><item/></r>");
+  EXPECT_TRUE(files.LoadCatalog(kN, true));
+  EXPECT_EQ(Folders(kN), "local");
+  EXPECT_EQ(fs_.Get(kNFile), "<r><item text=\"local\"/></r>");
+  EXPECT_FALSE(fs_.FileExists(TemporaryNameFor(kNFile)));
+
   // The start-up pass goes on to tell the user, without an exception.
   dialogs_.shown.clear();
   drives_.SetCatalogStatus(kC, CatalogStatus::kMonitored);
