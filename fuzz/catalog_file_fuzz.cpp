@@ -34,12 +34,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace dv::fuzz;
   DriveTable drives;
   drives.InitDriveTable();
-  TDriveData& slot = drives[kC];
-  slot.DrvLetter = "C";
-  slot.DrvType = "Fixed";
-  slot.DrvLabel = "System";
-  slot.DrvSerial = 0x1234;
-  slot.DrvActive = 1;
+  DriveSlot& slot = drives[kC];
+  slot.letter = "C";
+  slot.kind = DriveKind::kFixed;
+  slot.label = "System";
+  slot.serial = 0x1234;
+  slot.reachability = Reachability::kReachable;
   CatalogTree tree;
   test::FakeFileSystem fs;
   LibXml2Factory xml;

@@ -28,8 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   DriveTable drives;
   drives.InitDriveTable();
   for (const int i : {2, 3}) {
-    drives[i].DrvLetter = std::string(1, static_cast<char>('A' + i));
-    drives[i].DrvLabel = "Disk";
+    drives[i].letter = std::string(1, static_cast<char>('A' + i));
+    drives[i].label = "Disk";
   }
   CatalogTree tree;
   tree.GetDriveNode(2, drives[2]);

@@ -61,9 +61,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   CatalogTree tree;
   DriveTable drives;
   drives.InitDriveTable();
-  TDriveData& slot = drives[kC];
-  slot.DrvLetter = "C";
-  slot.DrvLabel = "System";
+  DriveSlot& slot = drives[kC];
+  slot.letter = "C";
+  slot.label = "System";
   const NodeId drive = tree.GetDriveNode(kC, slot);
   const NodeId dataFolder = tree.AddFolderNode(drive, "Data");
   tree.AddFolderNode(tree.AddFolderNode(dataFolder, "A"), "B");

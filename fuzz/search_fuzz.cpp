@@ -25,12 +25,11 @@ struct World {
     drives.InitDriveTable();
     drives.AddObserver(&filter);
     for (const int i : {2, 3, 4}) {
-      TDriveData& slot = drives[i];
-      slot.DrvLetter = std::string(1, static_cast<char>('A' + i));
-      slot.DrvLabel = "Disk";
-      slot.DrvType = i == 4 ? "CDROM" : "Fixed";
-      slot.DrvPlatformType = i == 4 ? kPlatformDriveCdrom : kPlatformDriveFixed;
-      drives.SetCatalogStatus(i, i == 4 ? kCatalogLoaded : kCatalogMonitored);
+      DriveSlot& slot = drives[i];
+      slot.letter = std::string(1, static_cast<char>('A' + i));
+      slot.label = "Disk";
+      slot.kind = i == 4 ? DriveKind::kCdrom : DriveKind::kFixed;
+      drives.SetCatalogStatus(i, i == 4 ? CatalogStatus::kLoaded : CatalogStatus::kMonitored);
       filter.AddDrive(i);
     }
     engines.push_back(std::make_unique<FolderSearch>(tree));

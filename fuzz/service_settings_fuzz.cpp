@@ -27,13 +27,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   DriveTable drives;
   drives.InitDriveTable();
-  drives[3].DrvLetter = "D";
-  drives[3].DrvType = "Fixed";
-  drives[13].DrvLetter = "N";
-  drives[13].DrvType = "Network";
-  drives[13].DrvLabel =
+  drives[3].letter = "D";
+  drives[3].kind = DriveKind::kFixed;
+  drives[13].letter = "N";
+  drives[13].kind = DriveKind::kNetwork;
+  drives[13].label =
       settings.remoteCatalogs.empty() ? "\\\\srv\\share" : settings.remoteCatalogs.back().name;
   ApplyRemoteCatalogPaths(settings, drives);
-  DV_FUZZ_CHECK(drives[3].DrvRemoteCatalogPath.empty());
+  DV_FUZZ_CHECK(drives[3].remoteCatalogPath.empty());
   return 0;
 }

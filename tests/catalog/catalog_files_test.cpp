@@ -245,7 +245,7 @@ TEST_F(CatalogFilesTest, RunningOutOfMemoryFailsTheLoadAndKeepsTheTree) {
 
   // A remote catalog too big to check does not replace the local one, and
   // its temporary copy goes.
-  drives_[kN].DrvRemoteCatalogPath = kRemote;
+  drives_[kN].remoteCatalogPath = kRemote;
   fs_.Put(kNFile, "<r><item text=\"local\"/></r>");
   fs_.Put(kRemote, "<r><item text=\"a\"/><item text=\"b\"/><item text=\"c\"/><item/></r>");
   EXPECT_TRUE(files.LoadCatalog(kN, true));
