@@ -130,6 +130,91 @@ TEST_F(ShellFolderListTest, ADoubleClickedDocumentGoesToTheOwnerOnceAndAFolderIs
   EXPECT_EQ(activations, 1);
 }
 
+void PressKey(ShellFolderList& list, WORD key) {
+  NMLVKEYDOWN press{};
+  press.hdr.hwndFrom = list.Handle();
+  press.hdr.code = LVN_KEYDOWN;
+  press.wVKey = key;
+  LRESULT result = 0;
+  list.Notify(press.hdr, result);
+}
+
+void SelectRow(ShellFolderList& list, int row) {
+  ListView_SetItemState(list.Handle(), row, LVIS_SELECTED | LVIS_FOCUSED,
+                        LVIS_SELECTED | LVIS_FOCUSED);
+}
+
+TEST_F(ShellFolderListTest, BackspaceShowsTheParentAndF5StaysThere) {
+  CreateDirectoryW((root_ + L"\\Recent").c_str(), nullptr);
+  WriteFileAt(L"Recent\\a.lnk");
+  WriteFileAt(L"beside.txt");
+  ShellFolderList& list = MakeList();
+  ASSERT_TRUE(list.SetRoot(Narrow(root_ + L"\\Recent")));
+  EXPECT_EQ(list.RowCount(), 1u);
+  PressKey(list, VK_BACK);
+  EXPECT_EQ(list.Root(), Narrow(root_));
+  EXPECT_GE(RowNamed("beside"), 0);
+  PressKey(list, VK_F5);
+  EXPECT_EQ(list.Root(), Narrow(root_));
+  EXPECT_EQ(list.RowCount(), 2u);
+}
+
+TEST_F(ShellFolderListTest, RefreshKeepsTheSelectedRowWhileItExists) {
+  for (const wchar_t* name : {L"a.txt", L"b.txt", L"c.txt"}) WriteFileAt(name);
+  ShellFolderList& list = MakeList();
+  ASSERT_TRUE(list.SetRoot(Narrow(root_)));
+  list.Sort({RecentColumn::kName, SortDirection::kAscending});
+  SelectRow(list, 2);
+  list.Refresh();
+  ASSERT_TRUE(list.Selected());
+  EXPECT_EQ(list.Selected()->displayName.substr(0, 1), "c");
+
+  DeleteFileW((root_ + L"\\c.txt").c_str());
+  list.Refresh();
+  EXPECT_FALSE(list.Selected()) << "the last row is gone";
+}
+
+int HeaderFormat(const ShellFolderList& list, int column) {
+  HDITEMW item{};
+  item.mask = HDI_FORMAT;
+  SendMessageW(ListView_GetHeader(list.Handle()), HDM_GETITEMW, column,
+               reinterpret_cast<LPARAM>(&item));
+  return item.fmt & (HDF_SORTUP | HDF_SORTDOWN);
+}
+
+TEST_F(ShellFolderListTest, OnlyTheSortedColumnShowsItsArrow) {
+  ShellFolderList& list = MakeList();
+  list.SetRoot(Narrow(root_));
+  EXPECT_EQ(HeaderFormat(list, 0), 0);
+  EXPECT_EQ(HeaderFormat(list, 1), HDF_SORTDOWN);
+  list.Sort({RecentColumn::kName, SortDirection::kAscending});
+  EXPECT_EQ(HeaderFormat(list, 0), HDF_SORTUP);
+  EXPECT_EQ(HeaderFormat(list, 1), 0);
+}
+
+LRESULT FindTyped(ShellFolderList& list, const wchar_t* typed, int start) {
+  NMLVFINDITEMW find{};
+  find.hdr.hwndFrom = list.Handle();
+  find.hdr.code = LVN_ODFINDITEMW;
+  find.iStart = start;
+  find.lvfi.flags = LVFI_STRING | LVFI_PARTIAL | LVFI_WRAP;
+  find.lvfi.psz = typed;
+  LRESULT result = 0;
+  list.Notify(find.hdr, result);
+  return result;
+}
+
+TEST_F(ShellFolderListTest, TypedLettersFindARowByTheStartOfItsNameWrappingAround) {
+  for (const wchar_t* name : {L"apple.txt", L"banana.txt", L"berry.txt"}) WriteFileAt(name);
+  ShellFolderList& list = MakeList();
+  list.SetRoot(Narrow(root_));
+  list.Sort({RecentColumn::kName, SortDirection::kAscending});
+  EXPECT_EQ(FindTyped(list, L"B", 0), 1);
+  EXPECT_EQ(FindTyped(list, L"be", 0), 2);
+  EXPECT_EQ(FindTyped(list, L"a", 2), 0);  // wraps to the first row
+  EXPECT_EQ(FindTyped(list, L"zz", 0), -1);
+}
+
 TEST_F(ShellFolderListTest, AFolderThatCannotBeReachedGivesAnEmptyList) {
   ShellFolderList& list = MakeList();
   EXPECT_FALSE(list.SetRoot(Narrow(root_ + L"\\missing")));
