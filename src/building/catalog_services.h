@@ -90,9 +90,9 @@ class CatalogServices {
   ServicesEnvironment env_;
   bool activated_ = false;
   bool applied_ = false;
-  PeriodicTimer autoScan_;      // tmrCatalogAutoScan
-  PeriodicTimer serverSave_;    // tmrServerCatalogUpdate
-  PeriodicTimer clientReload_;  // tmrRemoteCatalogUpdate
+  PeriodicTimer autoScan_;
+  PeriodicTimer serverSave_;
+  PeriodicTimer clientReload_;
 };
 
 }  // namespace dv

@@ -1,5 +1,5 @@
 #pragma once
-// The progress window (frmProgress): two centred lines, a bar and a Cancel
+// The progress window: two centred lines, a bar and a Cancel
 // button on a sky-blue dialog frame that stays on top. The scanner updates
 // line 2 for every folder, far faster than anyone can read; the window keeps
 // the newest text and repaints at most every 50 ms.

@@ -1,5 +1,5 @@
 #pragma once
-// imgListDiskTree: the 27 small pictures of the disk tree, the search
+// The 27 small pictures of the disk tree, the search
 // results and the status bar (indexes in disk_tree_model.h), drawn with GDI.
 
 #include "platform/win32/gdi_objects.h"

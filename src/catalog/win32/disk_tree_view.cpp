@@ -114,7 +114,7 @@ void DiskTreeView::CreateControls() {
   titleFont_ = PointSizeFont(Handle(), L"Verdana", 8, FW_BOLD, CLEARTYPE_QUALITY);
 
   treeControl_ =
-      CreateWindowExW(WS_EX_CLIENTEDGE, WC_TREEVIEWW, L"tvDiskVTree",
+      CreateWindowExW(WS_EX_CLIENTEDGE, WC_TREEVIEWW, L"Disk Tree",
                       WS_CHILD | WS_VISIBLE | WS_TABSTOP | TVS_HASBUTTONS | TVS_HASLINES |
                           TVS_LINESATROOT | TVS_SHOWSELALWAYS,
                       0, 0, 10, 10, Handle(),
@@ -129,8 +129,8 @@ void DiskTreeView::CreateControls() {
                            Scale(kButtonWidth), Scale(kButtonHeight), Handle(),
                            reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, nullptr);
   };
-  collapseButton_ = makeButton(kCmdDiskTreeCollapse, L"sbtnDiskTreeCollapse");
-  expandButton_ = makeButton(kCmdDiskTreeExpand, L"sbtnDiskTreeExpand");
+  collapseButton_ = makeButton(kCmdDiskTreeCollapse, L"Collapse Disk Tree");
+  expandButton_ = makeButton(kCmdDiskTreeExpand, L"Expand Disk Tree");
 
   tooltip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP,
                              CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, Handle(),

@@ -1,6 +1,6 @@
 #pragma once
 // The Disk Tree pane: a title bar ("Disk Tree" with the collapse and expand
-// buttons) over tvDiskVTree, a virtual tree control that shows the catalog
+// buttons) over a virtual tree control that shows the catalog
 // tree. Items exist only for the children of nodes that were expanded;
 // texts, pictures and child buttons are asked of the model when drawn, and
 // model changes reach the items that exist through the tree's observer.
@@ -43,13 +43,13 @@ enum DiskTreeCommand : int {
   kCmdDiskTreeCommandPrompt,
   kCmdDiskTreeCopyPath,
   kCmdDiskTreeRefresh,
-  kCmdDiskTreeCollapse,  // sbtnDiskTreeCollapse
-  kCmdDiskTreeExpand,    // sbtnDiskTreeExpand
+  kCmdDiskTreeCollapse,
+  kCmdDiskTreeExpand,
 };
 
 class DiskTreeView final : private CatalogTreeObserver, private Window {
  public:
-  // images: imgListDiskTree, owned by the caller and kept alive as long as
+  // images: the Disk Tree pictures, owned by the caller and kept alive as long as
   // the view. The view observes tree from now until it is destroyed.
   DiskTreeView(HWND parent, CatalogTree& tree, const DriveTable& drives, HIMAGELIST images,
                DiskTreeHooks& hooks);

@@ -5,9 +5,9 @@
 namespace dv {
 namespace {
 
-constexpr UINT_PTR kTimerNetworkStatus = 1;  // tmrNetDrivesStatusCheck
+constexpr UINT_PTR kTimerNetworkStatus = 1;  // network drives reachable again?
 constexpr UINT_PTR kTimerServices = 2;       // the catalog services' tick
-constexpr UINT_PTR kTimerSerial = 3;         // tmrChangeDriveSerial
+constexpr UINT_PTR kTimerSerial = 3;         // a changed medium's serial number
 constexpr UINT_PTR kTimerRescanCheck = 4;    // a rescan after lost reports
 
 constexpr UINT kNetworkStatusMs = 3000;

@@ -11,7 +11,7 @@ namespace dv {
 namespace {
 
 constexpr UINT_PTR kTimerSearchRerun = 1;
-constexpr UINT_PTR kTimerWarningLight = 2;  // tmrEventLogWarning
+constexpr UINT_PTR kTimerWarningLight = 2;  // the event log light blinks
 constexpr UINT kWarningBlinkMs = 1000;
 constexpr UINT kSearchRerunMs = 1000;
 

@@ -1,5 +1,5 @@
 #pragma once
-// frmMain: the program's main window. It owns the App and runs the start-up
+// The program's main window. It owns the App and runs the start-up
 // sequence when it is created and the exit sequence when asked.
 
 // clang-format off

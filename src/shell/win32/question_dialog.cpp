@@ -25,7 +25,7 @@ HWND Child(HWND parent, const wchar_t* cls, const std::wstring& text, DWORD styl
   return child;
 }
 
-// pnlButtons: the strip under the line that holds the buttons; their clicks
+// The strip under the line that holds the buttons; their clicks
 // go on to the dialog.
 class ButtonBar final : private Window {
  public:

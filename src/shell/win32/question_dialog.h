@@ -1,5 +1,5 @@
 #pragma once
-// frmPregunta: the program's own question window with a picture, a text and
+// The program's own question window with a picture, a text and
 // one or two buttons.
 
 #include <windows.h>
@@ -14,11 +14,11 @@ inline constexpr int kQuestionClientWidth = 308;
 inline constexpr int kQuestionClientHeight = 133;
 
 // Control ids, so tests and accessibility tools can find them.
-inline constexpr int kIdPicture = 100;  // imgPregunta
-inline constexpr int kIdText = 101;     // lblPregunta
+inline constexpr int kIdPicture = 100;
+inline constexpr int kIdText = 101;
 inline constexpr int kIdLine = 102;
-inline constexpr int kIdBar = 103;         // pnlButtons
-inline constexpr int kIdFirstButton = 1;   // btnone ends the dialog with 1
+inline constexpr int kIdBar = 103;
+inline constexpr int kIdFirstButton = 1;   // the first button ends the dialog with 1
 inline constexpr int kIdSecondButton = 7;  // btntwo ends it with 7
 
 // Shows the dialog modally over owner and returns 1 (first button), 7
