@@ -16,7 +16,7 @@ void DriveTable::SetCatalogStatus(int index, CatalogStatus status) {
   const CatalogStatus previous = slot.catalogStatus_;
   if (previous == status) return;
   slot.catalogStatus_ = status;
-  for (DriveTableObserver* o : observers_) o->CatalogStatusChanged(index, previous, status);
+  for (DriveTableObserver* o : observers_) o->CatalogStatusChanged(index, slot, previous);
 }
 
 int DriveIndex(std::string_view letter) {

@@ -86,9 +86,9 @@ struct DriveSlot {
 class DriveTableObserver {
  public:
   virtual ~DriveTableObserver() = default;
-  // The slot holds current already.
-  virtual void CatalogStatusChanged(int /*driveIndex*/, CatalogStatus /*previous*/,
-                                    CatalogStatus /*current*/) {}
+  // The slot holds its new status already.
+  virtual void CatalogStatusChanged(int /*driveIndex*/, const DriveSlot& /*slot*/,
+                                    CatalogStatus /*previous*/) {}
 };
 
 struct DriveTable {

@@ -133,18 +133,22 @@ bool DriveFilter::ClickDriveButton(int driveIndex, const DriveTable& drives) {
   return false;
 }
 
-void DriveFilter::CatalogStatusChanged(int driveIndex, CatalogStatus previous,
-                                       CatalogStatus current) {
-  switch (current) {
+void DriveFilter::CatalogStatusChanged(int driveIndex, const DriveSlot& slot,
+                                       CatalogStatus previous) {
+  switch (slot.Status()) {
     case CatalogStatus::kMonitored:
       AddDrive(driveIndex);
       break;
     case CatalogStatus::kLoaded:
-      // A monitor stopped (a scan pauses it): out until it runs again.
-      if (previous == CatalogStatus::kMonitored) {
-        RemoveDrive(driveIndex);
-      } else {
+      // A drive is searched while its monitor keeps it current, so a stopped
+      // monitor (a scan pauses it, the drive went offline) or one that has not
+      // started leaves it out. Discs and remote catalogs are never watched:
+      // read from their file, they are searched at once.
+      if (previous != CatalogStatus::kMonitored &&
+          (slot.kind == DriveKind::kCdrom || slot.kind == DriveKind::kNetwork)) {
         AddDrive(driveIndex);
+      } else {
+        RemoveDrive(driveIndex);
       }
       break;
     case CatalogStatus::kNone:

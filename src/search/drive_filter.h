@@ -79,7 +79,7 @@ class DriveFilter final : public DriveTableObserver {
   FilterIndicators RefreshIndicators(const DriveTable& drives) const;
 
   // DriveTableObserver
-  void CatalogStatusChanged(int driveIndex, CatalogStatus previous, CatalogStatus current) override;
+  void CatalogStatusChanged(int driveIndex, const DriveSlot& slot, CatalogStatus previous) override;
 
  private:
   uint32_t driveMask_ = 0;

@@ -108,7 +108,7 @@ TEST_F(CatalogFilesTest, ACatalogRoundTripsExactly) {
   EXPECT_EQ(Folders(kC), saved);
   EXPECT_EQ(drives_[kC].Status(), CatalogStatus::kLoaded);
   EXPECT_EQ(drives_[kC].catalogFile, "DV_FIX[System][00A1B2C3].XML");
-  EXPECT_EQ(filter_.DriveMask(), 1u << kC) << "a catalog read from its file is searchable";
+  EXPECT_EQ(filter_.DriveMask(), 0u) << "a fixed drive is searched once its monitor runs";
   EXPECT_EQ(hooks_.busy, 0);
 }
 

@@ -10,10 +10,10 @@ namespace {
 
 class RecordingObserver final : public DriveTableObserver {
  public:
-  void CatalogStatusChanged(int driveIndex, CatalogStatus previous,
-                            CatalogStatus current) override {
+  void CatalogStatusChanged(int driveIndex, const DriveSlot& slot,
+                            CatalogStatus previous) override {
     heard.push_back(std::to_string(driveIndex) + ":" + std::to_string(static_cast<int>(previous)) +
-                    ">" + std::to_string(static_cast<int>(current)));
+                    ">" + std::to_string(static_cast<int>(slot.Status())));
   }
   std::vector<std::string> heard;
 };
@@ -25,7 +25,7 @@ TEST(DriveTableObservers, ToldOncePerRealChangeWithTheStatusAlreadySet) {
   drives.AddObserver(&second);
   struct Observed final : DriveTableObserver {
     explicit Observed(const DriveTable& t) : table(t) {}
-    void CatalogStatusChanged(int i, CatalogStatus, CatalogStatus) override {
+    void CatalogStatusChanged(int i, const DriveSlot&, CatalogStatus) override {
       seen = table[i].Status();
     }
     const DriveTable& table;

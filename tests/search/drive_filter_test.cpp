@@ -127,28 +127,41 @@ TEST_F(DriveFilterTest, RebuildAllDownSelectsEveryActiveDrive) {
 TEST(DriveFilterFollowsTheTable, SelectionFollowsEachStatusChange) {
   struct Case {
     const char* name;
+    DriveKind kind;
     CatalogStatus from;
     bool selectedBefore;
     CatalogStatus to;
     bool selectedAfter;
   };
   const Case cases[] = {
-      {"monitor starts", CatalogStatus::kLoaded, false, CatalogStatus::kMonitored, true},
-      {"monitor stops (a scan pauses it)", CatalogStatus::kMonitored, true, CatalogStatus::kLoaded,
+      {"monitor starts", DriveKind::kFixed, CatalogStatus::kLoaded, false,
+       CatalogStatus::kMonitored, true},
+      {"monitor stops (a scan pauses it)", DriveKind::kFixed, CatalogStatus::kMonitored, true,
+       CatalogStatus::kLoaded, false},
+      {"fixed catalog read, its monitor not yet running", DriveKind::kFixed,
+       CatalogStatus::kNotInTree, true, CatalogStatus::kLoaded, false},
+      {"removable catalog read, its monitor not yet running", DriveKind::kRemovable,
+       CatalogStatus::kNotInTree, false, CatalogStatus::kLoaded, false},
+      {"floppy catalog read: never watched, never searched by itself", DriveKind::kFloppy,
+       CatalogStatus::kNotInTree, false, CatalogStatus::kLoaded, false},
+      {"disc catalog read from its file", DriveKind::kCdrom, CatalogStatus::kNotInTree, false,
+       CatalogStatus::kLoaded, true},
+      {"disc catalog after a scan", DriveKind::kCdrom, CatalogStatus::kNone, false,
+       CatalogStatus::kLoaded, true},
+      {"remote catalog reloaded on a client", DriveKind::kNetwork, CatalogStatus::kNotInTree, false,
+       CatalogStatus::kLoaded, true},
+      {"catalog goes", DriveKind::kCdrom, CatalogStatus::kLoaded, true, CatalogStatus::kNone,
        false},
-      {"catalog read from its file", CatalogStatus::kNotInTree, false, CatalogStatus::kLoaded,
-       true},
-      {"disc catalog after a scan", CatalogStatus::kNone, false, CatalogStatus::kLoaded, true},
-      {"catalog goes", CatalogStatus::kLoaded, true, CatalogStatus::kNone, false},
-      {"on its way into the tree: unselected stays", CatalogStatus::kMonitored, false,
-       CatalogStatus::kNotInTree, false},
-      {"on its way into the tree: selected stays", CatalogStatus::kMonitored, true,
-       CatalogStatus::kNotInTree, true},
+      {"on its way into the tree: unselected stays", DriveKind::kFixed, CatalogStatus::kMonitored,
+       false, CatalogStatus::kNotInTree, false},
+      {"on its way into the tree: selected stays", DriveKind::kFixed, CatalogStatus::kMonitored,
+       true, CatalogStatus::kNotInTree, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     DriveTable drives;
     DriveFilter filter;
+    drives[4].kind = c.kind;
     drives.SetCatalogStatus(4, c.from);
     drives.AddObserver(&filter);
     if (c.selectedBefore) filter.AddDrive(4);
