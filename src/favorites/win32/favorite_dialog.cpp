@@ -3,6 +3,7 @@
 #include <shlobj.h>
 
 #include "common/ascii.h"
+#include "platform/win32/modal_loop.h"
 #include "platform/win32/wide.h"
 
 namespace dv {
@@ -155,36 +156,20 @@ bool FavoriteDialogOpen() {
 
 bool RunFavoriteDialog(HWND owner, FavoriteDialogMode mode, const std::string& text,
                        const std::string& startFolder, const FavoriteAccept& accept) {
-  MSG message{};
-  bool quit = false;
+  ModalOutcome outcome;
   int result = 0;
   {
     FavoriteDialog dialog(mode, accept);
     dialog.startFolder = startFolder;
     if (!dialog.Open(owner, text)) return false;
     ++openDialogs;
-    const bool ownerEnabled = owner && IsWindowEnabled(owner);
-    if (ownerEnabled) EnableWindow(owner, FALSE);
-    ShowWindow(dialog.Handle(), SW_SHOW);
-    SetForegroundWindow(dialog.Handle());
-    SetFocus(dialog.PathField());
-    // IsDialogMessage turns Enter into OK and Escape into Cancel.
-    while (dialog.Result() == 0) {
-      const BOOL got = GetMessageW(&message, nullptr, 0, 0);
-      if (got <= 0) {
-        quit = true;
-        break;
-      }
-      if (!IsDialogMessageW(dialog.Handle(), &message)) {
-        TranslateMessage(&message);
-        DispatchMessageW(&message);
-      }
-    }
-    if (ownerEnabled) EnableWindow(owner, TRUE);
+    // The dialog keys turn Enter into OK and Escape into Cancel.
+    outcome = RunModalLoop(owner, dialog.Handle(), dialog.PathField(),
+                           [&dialog] { return dialog.Result() != 0; });
     --openDialogs;
     result = dialog.Result();
   }
-  if (quit) PostQuitMessage(static_cast<int>(message.wParam));
+  if (outcome.quit) PostQuitMessage(outcome.quitCode);
   return result == IDOK;
 }
 

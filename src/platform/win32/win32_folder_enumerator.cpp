@@ -4,24 +4,10 @@
 
 #include "common/cp1252.h"
 #include "platform/win32/wide.h"
+#include "platform/win32/win32_handle.h"
 
 namespace dv {
 namespace {
-
-class FindHandle {
- public:
-  explicit FindHandle(HANDLE h) : h_(h) {}
-  ~FindHandle() {
-    if (h_ != INVALID_HANDLE_VALUE) FindClose(h_);
-  }
-  FindHandle(const FindHandle&) = delete;
-  FindHandle& operator=(const FindHandle&) = delete;
-  HANDLE get() const { return h_; }
-  bool valid() const { return h_ != INVALID_HANDLE_VALUE; }
-
- private:
-  HANDLE h_;
-};
 
 constexpr DWORD kKeptAttributes = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
                                   FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT;
@@ -47,7 +33,7 @@ bool Win32FolderEnumerator::List(const std::string& folder, FolderListing& out) 
     first = FindFirstFileExW(pattern.c_str(), FindExInfoStandard, &data, FindExSearchNameMatch,
                              nullptr, 0);
   }
-  FindHandle find(first);
+  UniqueFindHandle find(first);
   if (!find.valid()) return false;
   do {
     const std::u16string_view name(reinterpret_cast<const char16_t*>(data.cFileName),

@@ -1,5 +1,5 @@
 #pragma once
-// Owns a kernel handle (files, events, threads) and closes it once.
+// Owners of kernel handles (files, events, threads, folder searches).
 
 #include <windows.h>
 
@@ -37,6 +37,22 @@ class UniqueHandle {
 
  private:
   HANDLE h_ = nullptr;
+};
+
+// A search of FindFirstFile for one scope.
+class UniqueFindHandle {
+ public:
+  explicit UniqueFindHandle(HANDLE h) : h_(h) {}
+  ~UniqueFindHandle() {
+    if (h_ != INVALID_HANDLE_VALUE) FindClose(h_);
+  }
+  UniqueFindHandle(const UniqueFindHandle&) = delete;
+  UniqueFindHandle& operator=(const UniqueFindHandle&) = delete;
+  HANDLE get() const { return h_; }
+  bool valid() const { return h_ != INVALID_HANDLE_VALUE; }
+
+ private:
+  HANDLE h_;
 };
 
 }  // namespace dv

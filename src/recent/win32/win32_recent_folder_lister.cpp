@@ -4,27 +4,10 @@
 
 #include "platform/win32/error_mode.h"
 #include "platform/win32/wide.h"
+#include "platform/win32/win32_handle.h"
 #include "recent/win32/file_time.h"
 
 namespace dv {
-namespace {
-
-class FindHandle {
- public:
-  explicit FindHandle(HANDLE h) : h_(h) {}
-  ~FindHandle() {
-    if (h_ != INVALID_HANDLE_VALUE) FindClose(h_);
-  }
-  FindHandle(const FindHandle&) = delete;
-  FindHandle& operator=(const FindHandle&) = delete;
-  HANDLE get() const { return h_; }
-  bool valid() const { return h_ != INVALID_HANDLE_VALUE; }
-
- private:
-  HANDLE h_;
-};
-
-}  // namespace
 
 bool Win32RecentFolderLister::List(const std::string& folder, std::vector<RecentFileEntry>& entries,
                                    ListingFailure& failure) {
@@ -34,7 +17,7 @@ bool Win32RecentFolderLister::List(const std::string& folder, std::vector<Recent
   if (!pattern.empty() && pattern.back() != L'\\') pattern += L'\\';
   pattern += L"*.*";
   WIN32_FIND_DATAW data;
-  const FindHandle find(FindFirstFileW(pattern.c_str(), &data));
+  const UniqueFindHandle find(FindFirstFileW(pattern.c_str(), &data));
   if (!find.valid()) {
     const DWORD error = GetLastError();
     if (error == ERROR_FILE_NOT_FOUND) return true;  // nothing matched

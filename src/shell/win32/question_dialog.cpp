@@ -1,6 +1,7 @@
 #include "shell/win32/question_dialog.h"
 
 #include "platform/win32/gdi_objects.h"
+#include "platform/win32/modal_loop.h"
 #include "platform/win32/wide.h"
 #include "platform/win32/window_base.h"
 #include "shell/win32/question_pictures.h"
@@ -184,39 +185,20 @@ bool QuestionDialogOpen() {
 int RunQuestionDialog(HWND owner, const std::string& text, const std::string& firstCaption,
                       const std::string& secondCaption, int picture) {
   if (openDialog) return IDCANCEL;  // never two at once
-  MSG message{};
-  bool quit = false;
+  ModalOutcome outcome;
   int result = 0;
   {
     QuestionWindow dialog(picture);
     HWND first = dialog.Open(owner, text, firstCaption, secondCaption);
     if (!dialog.Handle()) return IDCANCEL;
     openDialog = dialog.Handle();
-
-    const bool ownerEnabled = owner && IsWindowEnabled(owner);
-    if (ownerEnabled) EnableWindow(owner, FALSE);
-    ShowWindow(dialog.Handle(), SW_SHOW);
-    SetForegroundWindow(dialog.Handle());
-    SetFocus(first);
-
-    while (dialog.Result() == 0) {
-      const BOOL got = GetMessageW(&message, nullptr, 0, 0);
-      if (got <= 0) {
-        quit = true;
-        break;
-      }
-      if (!IsDialogMessageW(dialog.Handle(), &message)) {
-        TranslateMessage(&message);
-        DispatchMessageW(&message);
-      }
-    }
-
-    if (ownerEnabled) EnableWindow(owner, TRUE);
+    outcome =
+        RunModalLoop(owner, dialog.Handle(), first, [&dialog] { return dialog.Result() != 0; });
     openDialog = nullptr;
     result = dialog.Result();
   }  // the window goes here
   // The loop above took the quit request; hand it on to the outer loop.
-  if (quit) PostQuitMessage(static_cast<int>(message.wParam));
+  if (outcome.quit) PostQuitMessage(outcome.quitCode);
   return result == kIdFirstButton || result == kIdSecondButton ? result : IDCANCEL;
 }
 
