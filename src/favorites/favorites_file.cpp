@@ -50,13 +50,6 @@ class FavoritesCollector final : public XmlContentHandler {
 
 }  // namespace
 
-std::string DamagedFavoritesFileName(const std::string& path) {
-  const size_t dot = path.find_last_of('.');
-  const size_t slash = path.find_last_of('\\');
-  const bool hasExtension = dot != std::string::npos && (slash == std::string::npos || dot > slash);
-  return (hasExtension ? path.substr(0, dot) : path) + ".BAD";
-}
-
 bool FavoritesFile::Load(const std::string& path, FavoritesTree& tree,
                          const std::string& documentsFolder, int openFolderImage) {
   const FavoritesTree::ChangeBatch batch(tree);
@@ -87,7 +80,7 @@ bool FavoritesFile::Load(const std::string& path, FavoritesTree& tree,
 }
 
 bool FavoritesFile::KeepDamagedFile(const std::string& path, const std::string& reason) {
-  const std::string bad = DamagedFavoritesFileName(path);
+  const std::string bad = DamagedFileName(path);
   IoError error;
   if (env_.fs.MoveReplace(path, bad, error)) {
     env_.dialogs.ShowTypedMessage("Favorites File could not be read:" + std::string(kCr) + "[" +
@@ -108,7 +101,7 @@ bool FavoritesFile::KeepDamagedFile(const std::string& path, const std::string& 
 
 bool FavoritesFile::Save(const std::string& path, const FavoritesTree& tree) {
   if (!unreadablePath_.empty() && unreadablePath_ == path) {
-    const std::string bad = DamagedFavoritesFileName(path);
+    const std::string bad = DamagedFileName(path);
     IoError error;
     if (env_.fs.FileExists(path) && !env_.fs.MoveReplace(path, bad, error)) {
       env_.dialogs.ShowSystemMessage("The favorites were not saved: the unreadable file [" + path +

@@ -21,10 +21,6 @@ struct FavoritesFileEnvironment {
   std::string programPath;  // written as DirvaneData's app attribute
 };
 
-// Where a favorites file that could not be read is kept: the path up to its
-// last ".XML" (any case), then ".BAD".
-std::string DamagedFavoritesFileName(const std::string& path);
-
 class FavoritesFile {
  public:
   explicit FavoritesFile(FavoritesFileEnvironment env) : env_(std::move(env)) {}

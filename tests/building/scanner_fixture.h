@@ -11,6 +11,7 @@
 #include "building_fakes.h"
 #include "catalog/catalog_files.h"
 #include "support/catalog_tree_text.h"
+#include "support/drive_slots.h"
 #include "support/fake_file_system.h"
 #include "support/platform_xml.h"
 #include "support/recording_dialogs.h"
@@ -58,12 +59,7 @@ class ScannerTest : public ::testing::Test {
   }
 
   void Set(int i, const char* letter, DriveKind kind, const char* label, uint32_t serial) {
-    DriveSlot& s = drives_[i];
-    s.letter = letter;
-    s.kind = kind;
-    s.label = label;
-    s.serial = serial;
-    s.reachability = Reachability::kReachable;
+    test::SetReachableDrive(drives_, i, letter, kind, label, serial);
   }
 
   // A drive catalogued before the test: in the tree, in its file, monitored.

@@ -6,6 +6,7 @@
 #include <new>
 
 #include "search/drive_filter.h"
+#include "support/drive_slots.h"
 #include "support/fake_file_system.h"
 #include "support/platform_xml.h"
 #include "support/recording_dialogs.h"
@@ -53,12 +54,7 @@ class CatalogFilesTest : public ::testing::Test {
   }
   ~CatalogFilesTest() override { drives_.RemoveObserver(&filter_); }
   void Set(int i, const char* letter, DriveKind kind, const char* label, uint32_t serial) {
-    DriveSlot& s = drives_[i];
-    s.letter = letter;
-    s.kind = kind;
-    s.label = label;
-    s.serial = serial;
-    s.reachability = Reachability::kReachable;
+    test::SetReachableDrive(drives_, i, letter, kind, label, serial);
   }
   NodeId MakeDrive(int index, const std::string& folders) {
     const NodeId node = tree_.GetDriveNode(index, drives_[index]);

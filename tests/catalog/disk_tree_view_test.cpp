@@ -14,6 +14,7 @@
 #include "catalog_generator.h"
 #include "platform/win32/wide.h"
 #include "support/win32_pump.h"
+#include "support/win32_tree_items.h"
 #include "tree_text.h"
 
 namespace dv {
@@ -73,16 +74,7 @@ class DiskTreeViewTest : public ::testing::Test {
   HWND Tree() { return View().TreeControl(); }
   int Count() { return static_cast<int>(TreeView_GetCount(Tree())); }
 
-  std::string Text(HTREEITEM item) {
-    wchar_t buffer[300] = {};
-    TVITEMW data{};
-    data.mask = TVIF_TEXT | TVIF_HANDLE;
-    data.hItem = item;
-    data.pszText = buffer;
-    data.cchTextMax = 300;
-    SendMessageW(Tree(), TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&data));
-    return Narrow(buffer);
-  }
+  std::string Text(HTREEITEM item) { return test::TreeItemText(Tree(), item); }
   TVITEMW Item(HTREEITEM item, UINT mask) {
     TVITEMW data{};
     data.mask = mask | TVIF_HANDLE;

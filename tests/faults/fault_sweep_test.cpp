@@ -11,6 +11,7 @@
 #include "catalog/catalog_files.h"
 #include "eventlog/event_log_file.h"
 #include "settings/options_file.h"
+#include "support/drive_slots.h"
 #include "support/fake_file_system.h"
 #include "support/manual_clock.h"
 #include "support/platform_xml.h"
@@ -76,12 +77,7 @@ class World {
 
  private:
   void Set(int i, const char* letter, DriveKind kind, const char* label, uint32_t serial) {
-    DriveSlot& s = drives_[i];
-    s.letter = letter;
-    s.kind = kind;
-    s.label = label;
-    s.serial = serial;
-    s.reachability = Reachability::kReachable;
+    test::SetReachableDrive(drives_, i, letter, kind, label, serial);
   }
 
   DriveTable drives_;

@@ -135,9 +135,9 @@ TEST_F(FavoritesTest, FailedWriteIsReportedAndLeavesTheOldFileWhole) {
   EXPECT_EQ(dialogs_.shown.back().caption, "Error");
 }
 
-TEST(DamagedFavoritesFileName, ReplacesTheExtension) {
-  EXPECT_EQ(DamagedFavoritesFileName("C:\\D\\DV_Favorites.XML"), "C:\\D\\DV_Favorites.BAD");
-  EXPECT_EQ(DamagedFavoritesFileName("C:\\D.X\\favs"), "C:\\D.X\\favs.BAD");
+TEST(DamagedFavoritesFile, KeptBesideItselfUnderTheBadName) {
+  EXPECT_EQ(DamagedFileName("C:\\D\\DV_Favorites.XML"), "C:\\D\\DV_Favorites.BAD");
+  EXPECT_EQ(DamagedFileName("C:\\D.X\\favs"), "C:\\D.X\\favs.BAD");
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "favorites/win32/favorite_dialog.h"
 #include "platform/win32/wide.h"
 #include "support/win32_pump.h"
+#include "support/win32_tree_items.h"
 
 namespace dv {
 namespace {
@@ -57,16 +58,7 @@ class FavoritesPageTest : public FavoritesTest {
   }
 
   HWND Tree() const { return page_->TreeControl(); }
-  std::string ItemText(HTREEITEM item) const {
-    wchar_t buffer[300] = {};
-    TVITEMW data{};
-    data.mask = TVIF_TEXT | TVIF_HANDLE;
-    data.hItem = item;
-    data.pszText = buffer;
-    data.cchTextMax = 300;
-    SendMessageW(Tree(), TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&data));
-    return Narrow(buffer);
-  }
+  std::string ItemText(HTREEITEM item) const { return test::TreeItemText(Tree(), item); }
   // The items as shown, children indented, in order.
   std::vector<std::string> Shown() const {
     std::vector<std::string> shown;

@@ -21,11 +21,8 @@ namespace {
 class RecentDocsWizardTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    wchar_t temp[MAX_PATH];
-    GetTempPathW(MAX_PATH, temp);
-    root_ = std::wstring(temp) + L"dv_wizard_" + std::to_wstring(GetCurrentProcessId());
-    test::RemoveTree(root_);
-    ASSERT_TRUE(CreateDirectoryW(root_.c_str(), nullptr));
+    root_ = test::FreshTempFolder(L"dv_wizard_");
+    ASSERT_FALSE(root_.empty());
     folder_ = Narrow(root_);
   }
   void TearDown() override {

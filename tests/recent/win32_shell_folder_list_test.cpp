@@ -19,11 +19,8 @@ namespace {
 class ShellFolderListTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    wchar_t temp[MAX_PATH];
-    GetTempPathW(MAX_PATH, temp);
-    root_ = std::wstring(temp) + L"dv_shell_list_" + std::to_wstring(GetCurrentProcessId());
-    test::RemoveTree(root_);
-    ASSERT_TRUE(CreateDirectoryW(root_.c_str(), nullptr));
+    root_ = test::FreshTempFolder(L"dv_shell_list_");
+    ASSERT_FALSE(root_.empty());
     parent_.reset(CreateWindowExW(0, L"STATIC", L"", WS_OVERLAPPEDWINDOW, 0, 0, 400, 300, nullptr,
                                   nullptr, GetModuleHandleW(nullptr), nullptr));
     ASSERT_TRUE(parent_);

@@ -22,11 +22,8 @@ namespace {
 class ShortcutReaderTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    wchar_t temp[MAX_PATH];
-    GetTempPathW(MAX_PATH, temp);
-    root_ = std::wstring(temp) + L"dv_shortcuts_" + std::to_wstring(GetCurrentProcessId());
-    test::RemoveTree(root_);
-    ASSERT_TRUE(CreateDirectoryW(root_.c_str(), nullptr));
+    root_ = test::FreshTempFolder(L"dv_shortcuts_");
+    ASSERT_FALSE(root_.empty());
   }
   void TearDown() override { test::RemoveTree(root_); }
 

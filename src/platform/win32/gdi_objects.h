@@ -46,13 +46,31 @@ using UniqueAccelerators = std::unique_ptr<std::remove_pointer_t<HACCEL>, Accele
 class SelectedObject {
  public:
   SelectedObject(HDC dc, HGDIOBJ object) : dc_(dc), old_(SelectObject(dc, object)) {}
-  ~SelectedObject() { SelectObject(dc_, old_); }
+  ~SelectedObject() {
+    if (old_ && old_ != HGDI_ERROR) SelectObject(dc_, old_);
+  }
   SelectedObject(const SelectedObject&) = delete;
   SelectedObject& operator=(const SelectedObject&) = delete;
 
  private:
   HDC dc_;
   HGDIOBJ old_;
+};
+
+// A borrowed device context's colours, modes and selections, put back when
+// the scope ends.
+class SavedDcState {
+ public:
+  explicit SavedDcState(HDC dc) : dc_(dc), saved_(SaveDC(dc)) {}
+  ~SavedDcState() {
+    if (saved_ != 0) RestoreDC(dc_, saved_);
+  }
+  SavedDcState(const SavedDcState&) = delete;
+  SavedDcState& operator=(const SavedDcState&) = delete;
+
+ private:
+  HDC dc_;
+  int saved_;
 };
 
 // A window's device context (the screen's for a null window) for one scope.
