@@ -58,6 +58,13 @@ void App::PrepareDataFolders() {
 void App::LoadOptions() {
   options = DefaultOptions(system.windowsFolder, system.systemFolder);
   if (optionsFile) optionsFile->Load(OptionsPath());
+  scheme.Select(SchemeFromOption(options.ColorScheme));
+}
+
+void App::ChangeScheme(SchemeId id) {
+  scheme.Select(id);
+  options.ColorScheme = OptionValueOf(id);
+  optionsChanged = true;
 }
 
 void App::ApplyRunAtStartup() {

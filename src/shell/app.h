@@ -15,6 +15,7 @@
 #include "favorites/favorites_commands.h"
 #include "favorites/favorites_file.h"
 #include "favorites/favorites_tree.h"
+#include "looks/color_scheme.h"
 #include "platform/clock.h"
 #include "platform/file_system.h"
 #include "platform/launcher.h"
@@ -54,7 +55,7 @@ class App {
   // Start-up steps, called in this order by the main window's creation.
   // Each reports its own failures and never cuts the sequence short.
   void PrepareDataFolders();  // build and create the data folders
-  void LoadOptions();         // defaults, then DV_Options.XML
+  void LoadOptions();         // defaults, then DV_Options.XML, then the scheme it names
   void ApplyRunAtStartup();   // the Run value from RunOnWindowsStart
   void LoadFavorites();       // DV_Favorites.XML into the favorites tree, sorted
   void ResetDrives();         // the drive table (the inventory fills it)
@@ -66,6 +67,10 @@ class App {
   // A path handed over by another process: adds it to the favorites and,
   // when that worked, calls showFavorites and confirms it.
   void AddHandedOverFavorite(const std::string& path, const std::function<void()>& showFavorites);
+
+  // The colour scheme quick change: the scheme in force and the option
+  // follow, and the options count as changed even when it is the same one.
+  void ChangeScheme(SchemeId id);
 
   // Exit: options when they changed, then every monitored catalog.
   void SaveOnExit();
@@ -81,6 +86,9 @@ class App {
   DataFolders folders;
   Options options;
   bool optionsChanged = false;
+  // The scheme every window is drawn in; may differ from ColorScheme when
+  // the file holds a value outside 1 to 4.
+  CurrentScheme scheme;
   DriveTable drives;
   CatalogTree tree;
   // The drives and drive kinds the search lists folders of; follows drives.

@@ -113,6 +113,38 @@ TEST_F(AppTest, AFolderThatCannotBeCreatedEndsTheProgramAfterStartUp) {
   EXPECT_NE(app->tree.FirstChild(app->tree.Root()), kNoNode);
 }
 
+TEST_F(AppTest, SchemeFollowsTheOptionAndAValueOutsideTheFourIsBlue) {
+  const struct {
+    const char* value;
+    SchemeId scheme;
+  } cases[] = {{"3", SchemeId::kGreen}, {"4", SchemeId::kSilver}, {"7", SchemeId::kBlue}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.value);
+    fs_.Put(kOptionsPath,
+            std::string("<DirvaneData><Options CatName=\"General\"><Item ColorScheme=\"") +
+                c.value + "\"/></Options></DirvaneData>");
+    auto app = NewApp();
+    Start(*app);
+    EXPECT_EQ(app->scheme.Id(), c.scheme);
+    EXPECT_EQ(app->options.ColorScheme, std::stoi(c.value));  // the file's value stays
+  }
+}
+
+TEST_F(AppTest, QuickChangeStoresTheSchemeAndMarksTheOptionsChangedEvenForTheSameOne) {
+  auto app = NewApp();
+  Start(*app);
+  app->optionsChanged = false;
+  app->ChangeScheme(SchemeId::kBlue);  // the one in use
+  EXPECT_TRUE(app->optionsChanged);
+  app->ChangeScheme(SchemeId::kSilver);
+  EXPECT_EQ(app->scheme.Id(), SchemeId::kSilver);
+  EXPECT_EQ(app->options.ColorScheme, 4);
+  app->SaveOnExit();
+  auto next = NewApp();
+  Start(*next);
+  EXPECT_EQ(next->scheme.Id(), SchemeId::kSilver);
+}
+
 TEST_F(AppTest, CatalogsOfPresentActiveLocalDrivesAreLoaded) {
   // A catalog written by the program itself for drive D.
   auto writer = NewApp();

@@ -1,0 +1,21 @@
+#pragma once
+// The scheme's decorative pictures, drawn rather than stored: the bar
+// picture (title bars, button bars and bottom bars of every window) and the
+// logo band of the main window's title panel and the welcome window.
+
+#include <windows.h>
+
+#include "looks/color_scheme.h"
+
+namespace dv {
+
+// A vertical gradient with a glossy upper half, in the scheme's bar colours.
+void PaintSchemeBar(HDC dc, const RECT& area, const ColorScheme& scheme);
+
+// The logo band: a horizontal gradient in the scheme's logo colours.
+void PaintSchemeLogoBand(HDC dc, const RECT& area, const ColorScheme& scheme);
+
+// Two colours' mix: 0 gives from, 255 gives to.
+Rgb MixColours(Rgb from, Rgb to, int weight);
+
+}  // namespace dv
