@@ -63,6 +63,10 @@ Section "Dirvane and its Explorer menu entry" SecProgram
   SetOutPath "$INSTDIR"
   File "/oname=Dirvane.exe" "${DIRVANE_EXE}"
   File "/oname=DVContxt.dll" "${DVCONTXT_DLL}"
+!ifdef HELP_DIR
+  File "${HELP_DIR}/Dirvane 1 Help.CHM"
+  File "${HELP_DIR}/Dirvane 1 Tips.CHM"
+!endif
   WriteUninstaller "$INSTDIR\Uninstall.exe"
 
   ClearErrors
@@ -98,6 +102,8 @@ Section "Uninstall"
   ; Explorer may still hold the library: it goes at the next start then.
   Delete /REBOOTOK "$INSTDIR\DVContxt.dll"
   Delete "$INSTDIR\Dirvane.exe"
+  Delete "$INSTDIR\Dirvane 1 Help.CHM"
+  Delete "$INSTDIR\Dirvane 1 Tips.CHM"
   Delete "$INSTDIR\Uninstall.exe"
   RMDir "$INSTDIR"
   DeleteRegKey HKLM "${UNINSTALL_KEY}"

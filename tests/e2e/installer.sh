@@ -32,7 +32,7 @@ uninstall() {
 trap 'uninstall; dv_cleanup' EXIT
 
 timeout 180 wine "$setup" /S >/dev/null 2>&1 || fail "the setup program failed"
-for f in Dirvane.exe DVContxt.dll Uninstall.exe; do
+for f in Dirvane.exe DVContxt.dll Uninstall.exe "Dirvane 1 Help.CHM" "Dirvane 1 Tips.CHM"; do
   [ -f "$target/$f" ] || fail "not installed: $f"
 done
 cmp -s "$target/Dirvane.exe" "$DV_EXE" || fail "the installed Dirvane.exe is not the one built"

@@ -92,13 +92,11 @@ dv_tool drain >/dev/null
 placement | grep -q "visible=1" || fail "WM_SHOWWINDOW(FALSE, SW_PARENTCLOSING) hid the window"
 
 # Escape in the Disk Tree hides.
-# F1 (on its release) asks for the help file, which is not beside the
-# program here.
+# F1 (on its release) opens the help built beside the program (help.sh
+# also covers a program without it).
 dv_tool treekey f1 >/dev/null || fail "no Disk Tree for F1"
-box=$(dv_tool msgbox) || fail "F1 showed no message: $box"
-grep -qxF "text=Sorry, could not find Dirvane Help file !" <<<"$box" || fail "F1 message: $box"
-dv_tool press OK >/dev/null || fail "no OK in the help message"
-shown || fail "the help message hid the window"
+dv_await_window "Dirvane Help" || fail "F1 opened no help: $(dv_tool msgbox)"
+shown || fail "the help hid the window"
 
 dv_tool treekey escape >/dev/null || fail "no Disk Tree for Escape"
 hidden || fail "Escape in the Disk Tree did not hide the window"

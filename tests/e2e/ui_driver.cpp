@@ -208,6 +208,45 @@ int PrintTreeSelection(HWND main) {
   return 0;
 }
 
+BOOL CALLBACK FindVisibleTree(HWND child, LPARAM param) {
+  if (!IsWindowVisible(child) || lstrcmpiW(ClassOf(child).c_str(), WC_TREEVIEWW) != 0) return TRUE;
+  *reinterpret_cast<HWND*>(param) = child;
+  return FALSE;
+}
+
+// Every item of the first visible tree of the top-level window with this
+// caption (a help viewer's contents), in order, indented by depth; waits up
+// to 20 s for the tree to fill.
+int PrintWindowTree(const std::wstring& caption) {
+  HWND tree = nullptr;
+  for (int i = 0; i < 200 && !(tree && SendMessageW(tree, TVM_GETCOUNT, 0, 0) > 0); ++i) {
+    if (i) Sleep(100);
+    tree = nullptr;
+    if (HWND top = FindWindowW(nullptr, caption.c_str()); top && IsWindowVisible(top)) {
+      EnumChildWindows(top, FindVisibleTree, reinterpret_cast<LPARAM>(&tree));
+    }
+  }
+  if (!tree) {
+    std::printf("no tree in %s\n", Narrow(caption).c_str());
+    return 1;
+  }
+  const auto next = [tree](UINT how, HTREEITEM from) {
+    return reinterpret_cast<HTREEITEM>(
+        SendMessageW(tree, TVM_GETNEXTITEM, how, reinterpret_cast<LPARAM>(from)));
+  };
+  std::vector<std::pair<HTREEITEM, int>> pending{{next(TVGN_ROOT, nullptr), 0}};
+  while (!pending.empty()) {
+    const auto [item, depth] = pending.back();
+    pending.pop_back();
+    if (!item) continue;
+    std::printf("item=%s%s\n", std::string(static_cast<size_t>(depth) * 2, ' ').c_str(),
+                Narrow(TreeItemText(tree, item)).c_str());
+    pending.push_back({next(TVGN_NEXT, item), depth});
+    pending.push_back({next(TVGN_CHILD, item), depth + 1});
+  }
+  return 0;
+}
+
 // Every item of the favorites tree in order, indented by its depth, then the
 // selected one and the active page.
 int PrintFavorites(HWND main) {
@@ -362,6 +401,7 @@ int RunUiCommand(HWND main, const std::wstring& command, int argc, wchar_t** arg
   }
   if (command == L"tree") return PrintTreeSelection(main);
   if (command == L"favorites") return PrintFavorites(main);
+  if (command == L"windowtree" && argc > 2) return PrintWindowTree(argv[2]);
   if (command == L"focus") return PrintFocus(main);
   if (command == L"status") return PrintStatus(main);
   if (command == L"hotkey") return PressHotKey(main, argc > 2 ? _wtoi(argv[2]) : VK_F7);

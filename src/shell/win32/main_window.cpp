@@ -10,6 +10,7 @@
 #include "platform/win32/wide.h"
 #include "settings/hot_keys.h"
 #include "shell/hand_over.h"
+#include "shell/help_books.h"
 #include "shell/win32/app_icon.h"
 #include "shell/win32/main_commands.h"
 #include "shell/win32/main_menu.h"
@@ -116,10 +117,10 @@ void MainWindow::RunStartupSequence() {
   for (unsigned command :
        {kCmdAddCatalog, kCmdRemoveCatalog, kCmdExport, kCmdViewRemoteConfig, kCmdViewEventLog,
         kCmdPreferences, kCmdReloadCatalogs, kCmdColorSchemeButton, kCmdSchemeBlue,
-        kCmdSchemeOrange, kCmdSchemeGreen, kCmdSchemeSilver, kCmdTips, kCmdAbout}) {
+        kCmdSchemeOrange, kCmdSchemeGreen, kCmdSchemeSilver, kCmdAbout}) {
     MainToolbar::EnableCommand(Handle(), frame_->Toolbar().Handle(), command, false);
   }
-  helpFile_ = JoinPath(FolderOf(app.programPath), "Dirvane 1 Help.CHM");
+  helpViewer_.SetOwner(Handle());
   frame_->Layout();
   // The catalogs load once the message loop runs: a million folders take a
   // second or two, and the program is resident meanwhile. Until then the
@@ -339,6 +340,9 @@ void MainWindow::Command(unsigned command) {
     case kCmdHelpContents:
       ShowHelp();
       break;
+    case kCmdTips:
+      ShowTips();
+      break;
     case kCmdReloadCatalogs:
     case kCmdViewRemoteConfig:
     case kCmdViewEventLog:
@@ -363,11 +367,13 @@ void MainWindow::Restart() {
 }
 
 void MainWindow::ShowHelp() {
-  if (!fs_.FileExists(helpFile_)) {
-    dialogs_.ShowPlainMessage("Sorry, could not find Dirvane Help file !");
-    return;
-  }
-  launcher_.ShellOpen(helpFile_, "", false);
+  OpenHelpBook(FolderOf(app_->programPath), HelpBook::kHelp,
+               {fs_, helpViewer_, launcher_, dialogs_});
+}
+
+void MainWindow::ShowTips() {
+  OpenHelpBook(FolderOf(app_->programPath), HelpBook::kTips,
+               {fs_, helpViewer_, launcher_, dialogs_});
 }
 
 void MainWindow::ToggleDrivesPanel(bool expanded) {

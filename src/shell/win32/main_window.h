@@ -13,6 +13,7 @@
 
 #include "drives/win32/drive_image_list.h"
 #include "platform/win32/gdi_objects.h"
+#include "platform/win32/html_help_viewer.h"
 #include "platform/win32/win32_clock.h"
 #include "platform/win32/win32_drive_probe.h"
 #include "platform/win32/win32_file_system.h"
@@ -44,6 +45,9 @@ class MainWindow final : private Window {
   // Shows the window for the message loop's start (or ends the program when
   // start-up asked for it) and runs the loop; returns the exit code.
   int RunMessageLoop();
+  // The help and the tips, each at its table of contents.
+  void ShowHelp();
+  void ShowTips();
 
  private:
   MainWindow() = default;
@@ -64,7 +68,6 @@ class MainWindow final : private Window {
   void ShowTrayMenu();
   void Command(unsigned command);
   void Restart();
-  void ShowHelp();
   void ToggleDrivesPanel(bool expanded);
   // The main window sees keys before its controls: Escape hides, F1 helps.
   bool PreTranslate(const MSG& message);
@@ -81,7 +84,7 @@ class MainWindow final : private Window {
   std::unique_ptr<App> app_;
   std::unique_ptr<MainFrame> frame_;
   std::unique_ptr<MainPanes> panes_;
-  std::string helpFile_;
+  HtmlHelpViewer helpViewer_;
 
   RECT designed_{367, 84, 367 + 598, 84 + 624};
   bool settled_ = false;

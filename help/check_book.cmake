@@ -1,0 +1,40 @@
+cmake_minimum_required(VERSION 3.25)
+# Checks one compiled book: it exists, carries its contents file and every
+# page the contents name, and no page in the sources is left out of the
+# contents. Run as: cmake -DCHMLS= -DCHM= -DCONTENTS= -DPAGES= -P check_book.cmake
+if(NOT EXISTS "${CHM}")
+  message(FATAL_ERROR "not built: ${CHM}")
+endif()
+execute_process(COMMAND ${CHMLS} list "${CHM}" OUTPUT_VARIABLE listing ERROR_QUIET
+  RESULT_VARIABLE result)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "chmls could not read ${CHM}")
+endif()
+
+get_filename_component(contentsName "${CONTENTS}" NAME)
+if(NOT listing MATCHES " /${contentsName}\n")
+  message(FATAL_ERROR "${CHM} has no ${contentsName}")
+endif()
+
+file(READ "${CONTENTS}" contents)
+string(REGEX MATCHALL "name=\"Local\" value=\"[^\"]+\"" locals "${contents}")
+list(LENGTH locals count)
+if(count EQUAL 0)
+  message(FATAL_ERROR "${CONTENTS} names no page")
+endif()
+set(named "")
+foreach(local IN LISTS locals)
+  string(REGEX REPLACE ".*value=\"([^\"]+)\"" "\\1" page "${local}")
+  list(APPEND named "${page}")
+  if(NOT listing MATCHES " /${page}\n")
+    message(FATAL_ERROR "${CHM} lacks ${page}, named in its contents")
+  endif()
+endforeach()
+
+file(GLOB written RELATIVE "${PAGES}" "${PAGES}/*.htm")
+foreach(page IN LISTS written)
+  if(NOT page IN_LIST named)
+    message(FATAL_ERROR "${page} is not in ${contentsName}")
+  endif()
+endforeach()
+message(STATUS "${CHM}: ${count} pages in its contents, all present")
