@@ -31,6 +31,7 @@
 //   dv_sendmsg launch <exe>          starts Dirvane and times its start-up
 //   dv_sendmsg hotkey [vk]           presses the key (F7 by default) through SendInput
 //   dv_sendmsg window | nowindow | drain | painted   waits, see window_waits.h
+//   dv_sendmsg options... | optionsclick <control> ...   the options dialog, see options_driver.h
 //   dv_sendmsg hold | release        holds a passing window for a screenshot, see
 //                                    screenshot_hold.h
 #include <objidl.h>
@@ -45,6 +46,7 @@
 
 #include "drives/drive_inventory.h"
 #include "drives/win32/drive_image_list.h"
+#include "options_driver.h"
 #include "platform/win32/msxml_com.h"
 #include "platform/win32/msxml_xml.h"
 #include "platform/win32/process_environment.h"
@@ -253,6 +255,7 @@ int wmain(int argc, wchar_t** argv) {
   }
   if (const int rc = dv::e2e::RunUiCommand(window, command, argc, argv); rc >= 0) return rc;
   if (const int rc = dv::e2e::RunWindowCommand(window, command, argc, argv); rc >= 0) return rc;
+  if (const int rc = dv::e2e::RunOptionsCommand(window, command, argc, argv); rc >= 0) return rc;
   if (command == L"copydata" && argc > 3) {
     return SendCopyData(window, static_cast<ULONG_PTR>(_wtoi(argv[2])), argv[3],
                         argc > 4 ? dv::Narrow(argv[4]) : "");

@@ -23,7 +23,6 @@ namespace {
 constexpr UINT_PTR kTimerStartupHide = 1;
 constexpr UINT_PTR kTimerSettle = 2;
 constexpr UINT_PTR kTimerHandOverRetry = 3;
-constexpr UINT_PTR kTimerTrayRefresh = 4;
 constexpr UINT kTrayIconId = 100;
 constexpr int kMaxWidth = 1936;
 constexpr int kMaxHeight = 1280;
@@ -116,8 +115,8 @@ void MainWindow::RunStartupSequence() {
   // Commands whose windows are not part of this program yet stay greyed.
   for (unsigned command :
        {kCmdAddCatalog, kCmdRemoveCatalog, kCmdExport, kCmdViewRemoteConfig, kCmdViewEventLog,
-        kCmdPreferences, kCmdReloadCatalogs, kCmdColorSchemeButton, kCmdSchemeBlue,
-        kCmdSchemeOrange, kCmdSchemeGreen, kCmdSchemeSilver, kCmdAbout}) {
+        kCmdReloadCatalogs, kCmdColorSchemeButton, kCmdSchemeBlue, kCmdSchemeOrange,
+        kCmdSchemeGreen, kCmdSchemeSilver, kCmdAbout}) {
     MainToolbar::EnableCommand(Handle(), frame_->Toolbar().Handle(), command, false);
   }
   helpViewer_.SetOwner(Handle());
@@ -144,12 +143,9 @@ void MainWindow::RegisterHotKeyAndTray() {
   const UINT modifiers = (o.HotKeyCtrl ? MOD_CONTROL : 0) | (o.HotKeyShift ? MOD_SHIFT : 0) |
                          (o.HotKeyAlt ? MOD_ALT : 0);
   if (RegisterHotKey(Handle(), hotKeyId_, modifiers, static_cast<UINT>(o.HotKeyVirtualKeyCode))) {
-    hotKeyText_ = text;
-    const std::wstring tip =
-        Wide(std::string(kApplicationTitle) + "\r" + "Press " + text + " to activate");
-    lstrcpynW(tray_.szTip, tip.c_str(), static_cast<int>(std::size(tray_.szTip)));
-    trayAdded_ = Shell_NotifyIconW(NIM_ADD, &tray_) != FALSE;
-    SetTimer(Handle(), kTimerTrayRefresh, 15000, nullptr);
+    registeredHotKey_ =
+        HotKeyCombination{o.HotKeyCtrl, o.HotKeyShift, o.HotKeyAlt, o.HotKeyVirtualKeyCode};
+    ShowHotKeyInTray();
   } else if (text != hotKeyText_) {
     dialogs_.ShowPlainMessage("Hot Key  " + text + "\ris already in use by Windows.\r" +
                               "Please, try a different combination");
@@ -167,6 +163,10 @@ int MainWindow::RunMessageLoop() {
   MSG message;
   while (GetMessageW(&message, nullptr, 0, 0) > 0) {
     if (PreTranslate(message)) continue;
+    if (optionsDialog_ && optionsDialog_->Handle() &&
+        IsDialogMessageW(optionsDialog_->Handle(), &message)) {
+      continue;
+    }
     TranslateMessage(&message);
     DispatchMessageW(&message);
   }
@@ -243,6 +243,7 @@ void MainWindow::CleanUpResident() {
     hotKeyId_ = 0;
   }
   hotKeyText_.clear();
+  registeredHotKey_.reset();
 }
 
 void MainWindow::ExitSequence() {
@@ -343,6 +344,9 @@ void MainWindow::Command(unsigned command) {
     case kCmdTips:
       ShowTips();
       break;
+    case kCmdPreferences:
+      OpenOptions();
+      break;
     case kCmdReloadCatalogs:
     case kCmdViewRemoteConfig:
     case kCmdViewEventLog:
@@ -414,6 +418,9 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case kMsgHandOverWork:
       DoHandOverWork();
+      return 0;
+    case kMsgOptionsClosed:
+      if (optionsDialog_ && optionsDialog_->Result() != 0) optionsDialog_.reset();
       return 0;
     case WM_HOTKEY:
       if (static_cast<ATOM>(wParam) != hotKeyId_ || hotKeyId_ == 0) return 0;

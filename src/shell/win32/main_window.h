@@ -9,7 +9,9 @@
 
 #include <deque>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "drives/win32/drive_image_list.h"
 #include "platform/win32/gdi_objects.h"
@@ -20,6 +22,8 @@
 #include "platform/win32/win32_launcher.h"
 #include "platform/win32/win32_registry.h"
 #include "platform/win32/window_base.h"
+#include "settings/hot_key_change.h"
+#include "settings/win32/options_dialog.h"
 #include "shell/app.h"
 #include "shell/favorites_sink.h"
 #include "shell/win32/main_frame.h"
@@ -33,6 +37,10 @@ namespace dv {
 inline constexpr UINT kMsgHandOverWork = WM_APP + 1;
 // Posted to itself at creation: the start-up steps from the catalogs on.
 inline constexpr UINT kMsgFinishStartup = WM_APP + 2;
+// Posted to itself when the options dialog has closed: it goes then.
+inline constexpr UINT kMsgOptionsClosed = WM_APP + 3;
+// Sends the tray icon again while SystemTrayIconAlwaysVisible is on.
+inline constexpr UINT_PTR kTimerTrayRefresh = 4;
 
 class MainWindow final : private Window {
  public:
@@ -71,6 +79,13 @@ class MainWindow final : private Window {
   void ToggleDrivesPanel(bool expanded);
   // The main window sees keys before its controls: Escape hides, F1 helps.
   bool PreTranslate(const MSG& message);
+  // The options dialog (main_options.cpp): modeless, one at a time; the
+  // toolbar is disabled while it is open.
+  void OpenOptions();
+  AcceptResult AcceptOptions(const OptionsForm& form);
+  void PreviewTranslucency(bool on, int level);
+  void OptionsClosed(bool accepted);
+  void ShowHotKeyInTray();
 
   Win32FileSystem fs_;
   Win32Registry registry_;
@@ -92,6 +107,10 @@ class MainWindow final : private Window {
   bool showMaximizedNext_ = false;
   ATOM hotKeyId_ = 0;
   std::string hotKeyText_;
+  std::optional<HotKeyCombination> registeredHotKey_;
+  std::unique_ptr<OptionsDialog> optionsDialog_;
+  // Which toolbar buttons were enabled when the options dialog opened.
+  std::vector<std::pair<unsigned, bool>> toolbarBeforeOptions_;
   NOTIFYICONDATAW tray_{};
   bool trayAdded_ = false;
   UniqueIcon icon_;
