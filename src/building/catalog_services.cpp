@@ -96,8 +96,12 @@ void CatalogServices::ClientReloadTick() {
       // written), and reloading it would throw those changes away.
       if (slot.reachability != Reachability::kReachable || !env_.files.HasRemoteCatalog(i))
         continue;
+      const CatalogStatus previous = slot.Status();
       env_.drives.SetCatalogStatus(i, CatalogStatus::kNotInTree);
       if (!env_.files.LoadCatalog(i, true)) {
+        // The tree still holds the drive's folders: so does its state, or
+        // a later offline event would pass the drive by.
+        env_.drives.SetCatalogStatus(i, previous);
         env_.eventLog.LogEvent(
             "WARNING", "[Remote Catalog]: Catalog file for drive " + slot.letter + ": is invalid.",
             true);

@@ -220,16 +220,18 @@ void DriveScanner::ScanDrive(int index, ScanMode mode) {
   tree.AdoptChildren(holder, driveNode);
   progress.StepProgress(100);
   progress.UpdateProgress(kSavingCaption, std::nullopt, std::nullopt, std::nullopt, false, false);
+  // A drive the program cannot name a file after (a fixed disk without
+  // serial number) keeps its catalog in memory only; no later save may
+  // write under an old or an empty name.
   const std::string name = env_.files.CatalogFileName(index);
-  if (!name.empty()) {
-    slot.catalogFile = name;
-    env_.files.SaveCatalog(CatalogPath(name), driveNode);
-  }
+  slot.catalogFile = name;
+  const bool saved = !name.empty() && env_.files.SaveCatalog(CatalogPath(name), driveNode);
   if (progress.cancelRequest) return;
+  if (!saved) ReportUnsaved(index, mode, name.empty());
 
   if (IsCdrom(slot)) {
     env_.drives.SetCatalogStatus(index, CatalogStatus::kLoaded);
-    if (scheduled) {
+    if (scheduled && saved) {
       env_.eventLog.LogEvent(
           "INFO", "[AutoScan]: Task finished for drive " + letter + ": successfully.", true);
     }
@@ -239,10 +241,30 @@ void DriveScanner::ScanDrive(int index, ScanMode mode) {
     DriveUnreachable(index, mode);
     return;
   }
-  if (StartMonitorReported(index, mode) && scheduled) {
+  if (StartMonitorReported(index, mode) && scheduled && saved) {
     env_.eventLog.LogEvent(
         "INFO", "[AutoScan]: Task finished for drive " + letter + ": successfully.", true);
   }
+}
+
+void DriveScanner::ReportUnsaved(int index, ScanMode mode, bool unnamed) {
+  const std::string letter = DriveLetter(index);
+  // A failed write has told the user already (SaveCatalog's message).
+  if (mode == ScanMode::kInteractive) {
+    if (unnamed) {
+      env_.dialogs.ShowTypedMessage("The catalog of drive " + letter +
+                                        ": cannot be saved: the drive has no label or serial "
+                                        "number. Its folders are searchable until Dirvane ends.",
+                                    MessageType::kWarning, MessageButtons::kOk);
+    }
+    return;
+  }
+  env_.eventLog.LogEvent("WARNING",
+                         "[AutoScan]: Could not save the catalog of drive " + letter + ": " +
+                             (unnamed ? "(the drive has no label or serial number)"
+                                      : CatalogPath(env_.drives[index].catalogFile)),
+                         false);
+  LogWithErrors(letter);
 }
 
 void DriveScanner::WalkFolder(std::string_view pattern, NodeId parent) {

@@ -92,6 +92,8 @@ class DriveScanner {
   void ResumeDrive(int index, ScanMode mode);
   bool StartMonitorReported(int index, ScanMode mode);
   void LogWithErrors(const std::string& letter);
+  // The new catalog could not be written (unnamed: the drive gives no file name).
+  void ReportUnsaved(int index, ScanMode mode, bool unnamed);
   // Walks folder into the detached holder; false when cancelled.
   bool Walk(const std::string& folder, NodeId holder);
   bool EnterFolder(size_t depth, NodeId node);

@@ -233,15 +233,23 @@ bool CatalogFiles::ParseCatalog(const std::string& path, NodeId holder, std::str
   return env_.xml.NewReader()->Parse(contents, builder, error);
 }
 
-bool CatalogFiles::FetchRemoteCatalog(int driveIndex, const std::string& localPath) {
+bool CatalogFiles::FetchRemoteCatalog(int driveIndex, const std::string& localPath, bool report) {
   const std::string remote(TrimBlanks(env_.drives[driveIndex].remoteCatalogPath));
   if (!env_.fs.FileExists(remote)) return false;
   // The copy replaces the local catalog only when it is complete and parses:
   // a half-copied or broken remote file never costs us the good local one.
+  // The server's file still needs looking at, so it is logged.
   const std::string temp = TemporaryNameFor(localPath);
   IoError ioError;
-  if (env_.fs.CopyFileOver(remote, temp, ioError) && IsCatalogFileValid(temp)) {
+  const bool copied = env_.fs.CopyFileOver(remote, temp, ioError);
+  if (copied && IsCatalogFileValid(temp)) {
     env_.fs.MoveReplace(temp, localPath, ioError);
+  } else if (report) {
+    env_.eventLog.LogEvent("WARNING",
+                           "[Remote Catalog]: Catalog file for drive " +
+                               env_.drives[driveIndex].letter + ": is invalid. [" + remote + "]",
+                           true);
+    env_.eventLog.RaiseNewWarnings();
   }
   if (env_.fs.FileExists(temp)) env_.fs.RemoveFile(temp, ioError);
   return true;
@@ -255,7 +263,7 @@ bool CatalogFiles::LoadCatalog(int driveIndex, bool reportRemote) {
   if (name.empty()) return false;
   const std::string file = JoinPath(env_.commonDataFolder, name);
 
-  if (HasRemoteCatalog(driveIndex) && !FetchRemoteCatalog(driveIndex, file)) {
+  if (HasRemoteCatalog(driveIndex) && !FetchRemoteCatalog(driveIndex, file, reportRemote)) {
     if (reportRemote) {
       env_.eventLog.LogEvent(
           "WARNING",
@@ -303,19 +311,31 @@ void CatalogFiles::ShowInvalidCatalogMessage(int driveIndex) {
                    "Accept", "", static_cast<int>(AskPicture::kWarning));
 }
 
-void CatalogFiles::SaveAllCatalogs(bool showErrors) {
+int CatalogFiles::SaveAllCatalogs(bool showErrors) {
+  int failed = 0;
   for (int i = 0; i < kDriveCount; ++i) {
     try {
       const DriveSlot& slot = env_.drives[i];
       if (slot.Status() != CatalogStatus::kMonitored) continue;
       const NodeId driveNode = env_.tree.FindDriveNode(i);
-      if (driveNode == kNoNode) continue;
-      SaveCatalog(JoinPath(env_.commonDataFolder, slot.catalogFile), driveNode);
+      // A drive without a file name (a fixed disk without serial number)
+      // has no file to write: the common data folder itself would be the
+      // "file".
+      if (driveNode == kNoNode || slot.catalogFile.empty()) continue;
+      if (!SaveCatalog(JoinPath(env_.commonDataFolder, slot.catalogFile), driveNode)) {
+        ++failed;
+        env_.eventLog.LogEvent("WARNING",
+                               "Could not save the catalog of drive " + slot.letter + ": to [" +
+                                   JoinPath(env_.commonDataFolder, slot.catalogFile) + "]",
+                               true);
+        env_.eventLog.RaiseNewWarnings();
+      }
     } catch (const std::exception& e) {
       if (showErrors) env_.dialogs.ShowSystemMessage(e.what(), "Error 5", kSystemOk);
-      return;
+      return failed + 1;
     }
   }
+  return failed;
 }
 
 void CatalogFiles::LoadPass(bool includeRemote) {
@@ -346,6 +366,16 @@ void CatalogFiles::LoadAllCatalogs() {
   LoadPass(false);
 }
 void CatalogFiles::ReloadAllCatalogs() {
+  // A monitored catalog in memory is newer than its file: the folder
+  // changes applied since its last save reach the file before the file
+  // replaces it. A remote catalog's file comes from its server instead.
+  for (int i = 0; i < kDriveCount; ++i) {
+    const DriveSlot& slot = env_.drives[i];
+    if (slot.Status() != CatalogStatus::kMonitored || HasRemoteCatalog(i)) continue;
+    const NodeId driveNode = env_.tree.FindDriveNode(i);
+    if (driveNode == kNoNode || slot.catalogFile.empty()) continue;
+    SaveCatalog(JoinPath(env_.commonDataFolder, slot.catalogFile), driveNode);
+  }
   LoadPass(true);
 }
 

@@ -72,9 +72,10 @@ class CatalogFiles {
   // failure the tree is left as it was.
   bool LoadCatalog(int driveIndex, bool reportRemote);
 
-  // Writes every loaded and monitored catalog; errors are shown only when
-  // showErrors (the exit runs it quietly).
-  void SaveAllCatalogs(bool showErrors);
+  // Writes every loaded and monitored catalog; a failed write is logged
+  // with the warning light. Escaping errors are shown only when showErrors
+  // (the exit runs it quietly). Returns how many catalogs were not written.
+  int SaveAllCatalogs(bool showErrors);
   void LoadAllCatalogs();
   void ReloadAllCatalogs();
 
@@ -83,7 +84,7 @@ class CatalogFiles {
  private:
   bool ParseCatalog(const std::string& path, NodeId holder, std::string& error);
   void ReserveFor(std::string_view document);
-  bool FetchRemoteCatalog(int driveIndex, const std::string& localPath);
+  bool FetchRemoteCatalog(int driveIndex, const std::string& localPath, bool report);
   void LoadPass(bool includeRemote);
 
   CatalogEnvironment env_;

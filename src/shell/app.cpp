@@ -96,8 +96,10 @@ int App::LoadCatalogs() {
   int loaded = 0;
   for (int i = 0; catalogs && i < kDriveCount; ++i) {
     const DriveSlot& slot = drives[i];
+    // Only the kinds that are monitored, filtered and saved afterwards: a
+    // floppy or RAM catalog loaded here would sit in the tree unfollowed.
     const bool local = slot.kind == DriveKind::kFixed || slot.kind == DriveKind::kRemovable ||
-                       slot.kind == DriveKind::kFloppy || slot.kind == DriveKind::kCdrom;
+                       slot.kind == DriveKind::kCdrom;
     if (slot.letter.empty() || !local || slot.reachability != Reachability::kReachable) continue;
     if (!catalogs->CatalogFileExists(i)) continue;
     // A catalog that does not load is passed over quietly at start-up.

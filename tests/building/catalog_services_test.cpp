@@ -157,7 +157,8 @@ TEST_F(ServicesTest, AnUnreachableServerEndsTheClientPass) {
                        "WARNING [Remote Catalog]: Could not access remote catalog for drive E:  |",
                        "WARNING [Remote Catalog]: Catalog file for drive E: is invalid. |"}));
   EXPECT_EQ(Folders(kE), "Kept") << "the tree keeps what it had";
-  EXPECT_EQ(drives_[kE].Status(), CatalogStatus::kNotInTree);
+  EXPECT_EQ(drives_[kE].Status(), CatalogStatus::kMonitored)
+      << "and so does the state: a later offline event still finds the drive in the tree";
   EXPECT_EQ(Folders(kN), "<none>") << "drives after it wait for the next tick";
   EXPECT_EQ(hooks_.busy, 0);
 }
@@ -168,6 +169,10 @@ TEST_F(ServicesTest, ABrokenRemoteCatalogNeverReplacesTheLocalCopy) {
   fs_.Put(kRemote, "<DirvaneData><item text=\"half");
   services_.ClientReloadTick();
   EXPECT_EQ(fs_.Get(kNFile), CatalogXml("LastGood"));
+  EXPECT_EQ(Folders(kN), "LastGood");
+  EXPECT_EQ(Log(), (std::vector<std::string>{"WARNING [Remote Catalog]: Catalog file for drive N: "
+                                             "is invalid. [" +
+                                             kRemote + "] |"}));
 }
 
 TEST_F(ServicesTest, OpeningTheSettingsFile) {

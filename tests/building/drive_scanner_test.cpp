@@ -165,6 +165,52 @@ TEST_F(ScannerTest, AnUnreachableDriveAtAutoScanIsLogged) {
   EXPECT_EQ(log_.warningsRaised, 1);
 }
 
+TEST_F(ScannerTest, AnAutoScanWhoseCatalogWasNotWrittenEndsWithErrors) {
+  struct Case {
+    const char* name;
+    uint32_t serial;  // 0: a fixed disk gives no file name
+    bool failWrite;
+    std::string saveLine;
+  } cases[] = {
+      {"write fails", 0xE, true,
+       "WARNING [AutoScan]: Could not save the catalog of drive E: " + kEFile},
+      {"no serial number", 0, false,
+       "WARNING [AutoScan]: Could not save the catalog of drive E: (the drive has no label or "
+       "serial number)"},
+  };
+  disk_.AddTree("E:\\", "New");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Catalogued(kE, "Old", kEFile);
+    drives_[kE].serial = c.serial;
+    log_.events.clear();
+    log_.warningsRaised = 0;
+    if (c.failWrite) fs_.FailOn(FsOp::kMoveReplace);
+    Scan("E", ScanMode::kScheduled);
+    fs_.ClearFailures();
+    EXPECT_EQ(Log(), (std::vector<std::string>{
+                         "INFO [AutoScan]: Task started for drive E: ", c.saveLine,
+                         "WARNING [AutoScan]: Task finished for drive  E:  with Errors. |"}));
+    EXPECT_EQ(log_.warningsRaised, 1);
+    EXPECT_EQ(Folders(kE), "New") << "the new catalog is searchable";
+    EXPECT_EQ(drives_[kE].Status(), CatalogStatus::kMonitored);
+    EXPECT_EQ(drives_[kE].catalogFile.empty(), c.serial == 0)
+        << "no later save writes under an empty name";
+  }
+  EXPECT_EQ(fs_.Get(kEFile), CatalogXml("Old")) << "the last good file stays";
+}
+
+TEST_F(ScannerTest, AnInteractiveScanOfAnUnnamedDriveSaysItsCatalogIsNotSaved) {
+  drives_[kE].serial = 0;
+  disk_.AddTree("E:\\", "New");
+  Scan("E");
+  EXPECT_EQ(Texts(), (std::vector<std::string>{
+                         "Typed: The catalog of drive E: cannot be saved: the drive has no label "
+                         "or serial number. Its folders are searchable until Dirvane ends."}));
+  EXPECT_EQ(fs_.Count(FsOp::kWriteNew), 0) << "no file named after nothing";
+  EXPECT_EQ(Folders(kE), "New");
+}
+
 TEST_F(ScannerTest, ARemotelyCataloguedDriveAsksFirst) {
   drives_[kN].remoteCatalogPath = "  \\\\server\\cat\\DV_NET[srv][share].XML ";
   disk_.AddTree("N:\\", "Shared");

@@ -322,10 +322,31 @@ TEST_F(CatalogFilesTest, TheSavePassWritesOnlyMonitoredCatalogs) {
   drives_.SetCatalogStatus(kE,
                            CatalogStatus::kMonitored);  // no file name known: error, pass goes on
   drives_[kE].catalogFile = "DV_CDR[Movies][00000042].XML";
-  files_.SaveAllCatalogs(true);
+  EXPECT_EQ(files_.SaveAllCatalogs(true), 0);
   EXPECT_EQ(fs_.Files(), (std::set<std::string>{
                              "C:\\PROGRAMDATA\\HALVORN\\DIRVANE\\DV_CDR[MOVIES][00000042].XML",
                              "C:\\PROGRAMDATA\\HALVORN\\DIRVANE\\DV_FIX[SYSTEM][00A1B2C3].XML"}));
+  EXPECT_TRUE(log_.events.empty());
+}
+
+TEST_F(CatalogFilesTest, TheSavePassNeverWritesAnUnnamedCatalogAndLogsFailedWrites) {
+  // A fixed disk without serial number has no catalog file name.
+  MakeDrive(kD, "d1");
+  drives_.SetCatalogStatus(kD, CatalogStatus::kMonitored);
+  EXPECT_EQ(files_.SaveAllCatalogs(true), 0);
+  EXPECT_TRUE(fs_.Files().empty()) << "nothing named after the folder itself (\".tmp\")";
+  EXPECT_TRUE(dialogs_.shown.empty());
+
+  MakeDrive(kC, "c1");
+  drives_.SetCatalogStatus(kC, CatalogStatus::kMonitored);
+  drives_[kC].catalogFile = "DV_FIX[System][00A1B2C3].XML";
+  fs_.FailOn(FsOp::kMoveReplace);
+  EXPECT_EQ(files_.SaveAllCatalogs(true), 1);
+  ASSERT_EQ(log_.events.size(), 1u);
+  EXPECT_EQ(log_.events[0].type, "WARNING");
+  EXPECT_EQ(log_.events[0].description,
+            "Could not save the catalog of drive C: to [" + kCFile + "]");
+  EXPECT_EQ(log_.warningsRaised, 1);
 }
 
 TEST_F(CatalogFilesTest, TheLoadPassSetsStatesAndFilters) {
@@ -387,9 +408,18 @@ TEST_F(CatalogFilesTest, ARemoteCatalogReplacesTheLocalCopyOnlyWhenItIsGood) {
   fs_.Put(kNFile, "<r><item text=\"local\"/></r>");
 
   fs_.Put(kRemote, "<r><item text=\"half");  // broken remote: the good local copy stays
+  ASSERT_TRUE(files_.LoadCatalog(kN, false));
+  EXPECT_TRUE(log_.events.empty()) << "a quiet load reports nothing";
   ASSERT_TRUE(files_.LoadCatalog(kN, true));
   EXPECT_EQ(Folders(kN), "local");
   EXPECT_EQ(fs_.Get(kNFile), "<r><item text=\"local\"/></r>");
+  // ... but the server's broken file is logged, with the warning light.
+  ASSERT_EQ(log_.events.size(), 1u);
+  EXPECT_EQ(log_.events[0].type, "WARNING");
+  EXPECT_EQ(log_.events[0].description,
+            "[Remote Catalog]: Catalog file for drive N: is invalid. [" + kRemote + "]");
+  EXPECT_EQ(log_.warningsRaised, 1);
+  log_.events.clear();
 
   fs_.Put(kRemote, "<r><item text=\"remote\"/></r>");
   fs_.FailOn(FsOp::kCopy);  // a failed copy loads what is there
@@ -401,6 +431,18 @@ TEST_F(CatalogFilesTest, ARemoteCatalogReplacesTheLocalCopyOnlyWhenItIsGood) {
   EXPECT_EQ(Folders(kN), "remote");
   EXPECT_EQ(fs_.Get(kNFile), "<r><item text=\"remote\"/></r>");
   EXPECT_EQ(fs_.Files().size(), 2u) << "no temporary file left";
+  EXPECT_EQ(log_.events.size(), 1u) << "only the failed copy was logged";
+}
+
+TEST_F(CatalogFilesTest, TheReloadKeepsFolderChangesOfMonitoredCatalogs) {
+  fs_.Put(kCFile, "<r><item text=\"c\"/></r>");
+  hooks_.monitored = {kC};
+  files_.LoadAllCatalogs();
+  ASSERT_EQ(drives_[kC].Status(), CatalogStatus::kMonitored);
+  tree_.AddFolderByPath("C:\\Made since the save");  // as the change monitor does
+  files_.ReloadAllCatalogs();
+  EXPECT_EQ(Folders(kC), "c,Made since the save");
+  EXPECT_EQ(drives_[kC].Status(), CatalogStatus::kMonitored);
 }
 
 TEST_F(CatalogFilesTest, TheReloadPassFetchesRemoteCatalogsAndSearchesAgain) {

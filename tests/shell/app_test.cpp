@@ -165,14 +165,23 @@ TEST_F(AppTest, CatalogsOfPresentActiveLocalDrivesAreLoaded) {
     Reachability reachability;
     bool loads;
   };
+  // Only the kinds that are followed afterwards (monitored, filtered, saved).
   for (const Case c : {Case{DriveKind::kFixed, Reachability::kReachable, true},
+                       Case{DriveKind::kRemovable, Reachability::kReachable, true},
+                       Case{DriveKind::kCdrom, Reachability::kReachable, true},
                        Case{DriveKind::kFixed, Reachability::kUnreachable, false},
+                       Case{DriveKind::kFloppy, Reachability::kReachable, false},
+                       Case{DriveKind::kRamDisk, Reachability::kReachable, false},
                        Case{DriveKind::kNetwork, Reachability::kReachable, false}}) {
-    auto app = NewApp();
-    Start(*app);
     DriveSlot slot = d;
     slot.kind = c.kind;
     slot.reachability = c.reachability;
+    writer->drives[3].kind = c.kind;  // each kind has a file name of its own
+    if (!writer->catalogs->CatalogFilePath(3).empty()) {
+      ASSERT_TRUE(writer->catalogs->SaveCatalog(writer->catalogs->CatalogFilePath(3), drive));
+    }
+    auto app = NewApp();
+    Start(*app);
     app->drives[3] = slot;
     EXPECT_EQ(app->LoadCatalogs(), c.loads ? 1 : 0);
     EXPECT_EQ(app->tree.FindNodeByPath("D:\\Projects\\Dirvane") != kNoNode, c.loads);
