@@ -26,15 +26,32 @@ std::string RestartText(const std::string& what) {
   return what + kCr + kCr + "Please, restart " + "Dirvane";
 }
 
+// Unattended work logs under the tag of whoever asked for it: the
+// scheduled auto-scan, or the change monitor's own rescan after the system
+// lost change reports.
+std::string Tag(ScanMode mode) {
+  return mode == ScanMode::kAfterLostChanges ? "[Folder Monitor]" : "[AutoScan]";
+}
+
+// A few auto-scan lines carry a doubled bracket; the monitor's do not.
+std::string DoubledTag(ScanMode mode) {
+  return mode == ScanMode::kAfterLostChanges ? Tag(mode) : Tag(mode) + "]";
+}
+
+std::string Purpose(ScanMode mode, std::string_view scheduledText) {
+  return mode == ScanMode::kAfterLostChanges ? std::string("rescan after lost change reports")
+                                             : std::string(scheduledText);
+}
+
 }  // namespace
 
 std::string DriveScanner::CatalogPath(const std::string& fileName) const {
   return JoinPath(env_.commonDataFolder, fileName);
 }
 
-void DriveScanner::LogWithErrors(const std::string& letter) {
+void DriveScanner::LogWithErrors(const std::string& letter, ScanMode mode) {
   env_.eventLog.LogEvent(
-      "WARNING", "[AutoScan]: Task finished for drive  " + letter + ":  with Errors.", true);
+      "WARNING", Tag(mode) + ": Task finished for drive  " + letter + ":  with Errors.", true);
   env_.eventLog.RaiseNewWarnings();
 }
 
@@ -61,10 +78,11 @@ void DriveScanner::DriveUnreachable(int index, ScanMode mode) {
     env_.dialogs.ShowTypedMessage("Could not access Drive " + letter + ":\\", MessageType::kWarning,
                                   MessageButtons::kOk);
   } else {
-    env_.eventLog.LogEvent(
-        "WARNING",
-        "[AutoScan]: Could not access Drive " + letter + ":  to execute scheduled AutoScan", false);
-    LogWithErrors(letter);
+    env_.eventLog.LogEvent("WARNING",
+                           Tag(mode) + ": Could not access Drive " + letter + ":  to execute " +
+                               Purpose(mode, "scheduled AutoScan"),
+                           false);
+    LogWithErrors(letter, mode);
   }
 }
 
@@ -79,10 +97,10 @@ bool DriveScanner::StartMonitorReported(int index, ScanMode mode) {
                      static_cast<int>(AskPicture::kWarning));
   } else {
     env_.eventLog.LogEvent("WARNING",
-                           "[AutoScan]]: Could not Start monitoring drive " + letter +
-                               ":  while executing scheduled AutoScan",
+                           DoubledTag(mode) + ": Could not Start monitoring drive " + letter +
+                               ":  while executing " + Purpose(mode, "scheduled AutoScan"),
                            true);
-    LogWithErrors(letter);
+    LogWithErrors(letter, mode);
   }
   return false;
 }
@@ -105,7 +123,8 @@ void DriveScanner::ScanDrives(ScanMode mode) {
   // scan that would close this one's progress window.
   if (env_.task.Running()) return;
   CatalogTask::Scope task(env_.task);
-  env_.hooks.ClearSearch();
+  // A rescan nobody asked for leaves the search box alone.
+  if (mode != ScanMode::kAfterLostChanges) env_.hooks.ClearSearch();
   const std::vector<std::string> letters = scanList;  // a caller may replace the list meanwhile
   for (const std::string& letter : letters) {
     const int index = DriveIndex(letter);
@@ -119,7 +138,7 @@ void DriveScanner::ScanDrives(ScanMode mode) {
 }
 
 void DriveScanner::ScanDrive(int index, ScanMode mode) {
-  const bool scheduled = mode == ScanMode::kScheduled;
+  const bool scheduled = mode != ScanMode::kInteractive;  // unattended
   DriveSlot& slot = env_.drives[index];
   const std::string letter = DriveLetter(index);
   ScanProgress& progress = env_.progress;
@@ -127,7 +146,7 @@ void DriveScanner::ScanDrive(int index, ScanMode mode) {
 
   progress.cancelRequest = false;
   if (scheduled) {
-    env_.eventLog.LogEvent("INFO", "[AutoScan]: Task started for drive " + letter + ": ", false);
+    env_.eventLog.LogEvent("INFO", Tag(mode) + ": Task started for drive " + letter + ": ", false);
   }
   if (!RootReachable(index)) {
     DriveUnreachable(index, mode);
@@ -145,7 +164,7 @@ void DriveScanner::ScanDrive(int index, ScanMode mode) {
       if (answer != kResultOk) return;
     } else {
       env_.eventLog.LogEvent("WARNING",
-                             "[AutoScan]: Drive " + letter +
+                             Tag(mode) + ": Drive " + letter +
                                  ":  is Remotely Cataloged. Scanning from this PC is not necessary "
                                  "and could result in high traffic in the LAN.",
                              false);
@@ -163,10 +182,10 @@ void DriveScanner::ScanDrive(int index, ScanMode mode) {
                          static_cast<int>(AskPicture::kWarning));
       } else {
         env_.eventLog.LogEvent("WARNING",
-                               "[AutoScan]: Could not Stop monitoring drive " + letter +
-                                   ":  while executing scheduled AutoScan",
+                               Tag(mode) + ": Could not Stop monitoring drive " + letter +
+                                   ":  while executing " + Purpose(mode, "scheduled AutoScan"),
                                false);
-        LogWithErrors(letter);
+        LogWithErrors(letter, mode);
       }
       return;
     }
@@ -207,8 +226,9 @@ void DriveScanner::ScanDrive(int index, ScanMode mode) {
         env_.files.ShowInvalidCatalogMessage(index);
       } else {
         env_.eventLog.LogEvent(
-            "WARNING", "[AutoScan]]: Catalog file for drive " + letter + ":  : is invalid.", true);
-        LogWithErrors(letter);
+            "WARNING", DoubledTag(mode) + ": Catalog file for drive " + letter + ":  : is invalid.",
+            true);
+        LogWithErrors(letter, mode);
       }
     }
     return;
@@ -233,7 +253,7 @@ void DriveScanner::ScanDrive(int index, ScanMode mode) {
     env_.drives.SetCatalogStatus(index, CatalogStatus::kLoaded);
     if (scheduled && saved) {
       env_.eventLog.LogEvent(
-          "INFO", "[AutoScan]: Task finished for drive " + letter + ": successfully.", true);
+          "INFO", Tag(mode) + ": Task finished for drive " + letter + ": successfully.", true);
     }
     return;
   }
@@ -243,7 +263,7 @@ void DriveScanner::ScanDrive(int index, ScanMode mode) {
   }
   if (StartMonitorReported(index, mode) && scheduled && saved) {
     env_.eventLog.LogEvent(
-        "INFO", "[AutoScan]: Task finished for drive " + letter + ": successfully.", true);
+        "INFO", Tag(mode) + ": Task finished for drive " + letter + ": successfully.", true);
   }
 }
 
@@ -260,11 +280,11 @@ void DriveScanner::ReportUnsaved(int index, ScanMode mode, bool unnamed) {
     return;
   }
   env_.eventLog.LogEvent("WARNING",
-                         "[AutoScan]: Could not save the catalog of drive " + letter + ": " +
+                         Tag(mode) + ": Could not save the catalog of drive " + letter + ": " +
                              (unnamed ? "(the drive has no label or serial number)"
                                       : CatalogPath(env_.drives[index].catalogFile)),
                          false);
-  LogWithErrors(letter);
+  LogWithErrors(letter, mode);
 }
 
 void DriveScanner::WalkFolder(std::string_view pattern, NodeId parent) {

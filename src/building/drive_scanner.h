@@ -28,7 +28,11 @@
 
 namespace dv {
 
-enum class ScanMode { kInteractive, kScheduled };
+enum class ScanMode {
+  kInteractive,
+  kScheduled,        // the auto-scan: logged, never asks
+  kAfterLostChanges  // the change monitor's own rescan: as scheduled, under its own tag
+};
 
 struct ScanOptions {
   bool ignoreHiddenFolders = true;  // IgnoreHiddenFolders
@@ -91,7 +95,7 @@ class DriveScanner {
   void DriveUnreachable(int index, ScanMode mode);
   void ResumeDrive(int index, ScanMode mode);
   bool StartMonitorReported(int index, ScanMode mode);
-  void LogWithErrors(const std::string& letter);
+  void LogWithErrors(const std::string& letter, ScanMode mode);
   // The new catalog could not be written (unnamed: the drive gives no file name).
   void ReportUnsaved(int index, ScanMode mode, bool unnamed);
   // Walks folder into the detached holder; false when cancelled.

@@ -50,10 +50,11 @@ void DriveEvents::OnDeviceChange(const DeviceChange& change) {
       hooks_.Beep();
       return;
     }
-    // A notification can name several drives at once; each one counts.
+    // A notification can name several drives at once; each one counts. A
+    // medium whose catalog does not parse ends the handling at its message.
     for (const int i : letters) {
       if (change.event == kDbtDeviceArrival && (present & (uint32_t{1} << i))) {
-        VolumeArrived(i);
+        if (!VolumeArrived(i)) return;
       } else if (change.event == kDbtDeviceRemoveComplete && !drives_[i].letter.empty()) {
         VolumeRemoved(i);
       }
@@ -68,7 +69,7 @@ void DriveEvents::OnDeviceChange(const DeviceChange& change) {
   if (hooks_.PendingSerial() != kNoPendingSerial) hooks_.ScheduleSerialAssignment();
 }
 
-void DriveEvents::VolumeArrived(int i) {
+bool DriveEvents::VolumeArrived(int i) {
   const std::string letter = DriveLetter(i);
   hooks_.Trace(letter + " DBT_DEVICEARRIVAL");
   if (hooks_.TestPath(letter + ":\\", kPathTestTimeoutMs)) {
@@ -85,10 +86,11 @@ void DriveEvents::VolumeArrived(int i) {
     drives_.SetCatalogStatus(i, CatalogStatus::kNotInTree);
     if (!catalogs_.LoadCatalog(i, true)) {
       catalogs_.ShowInvalidCatalogMessage(i);
-      return;
+      return false;
     }
   }
   if (CanAttach(i)) AttachMonitoring(i);
+  return true;
 }
 
 void DriveEvents::VolumeRemoved(int i) {

@@ -66,7 +66,8 @@ class DriveEvents {
   void AssignPendingSerial();
 
  private:
-  void VolumeArrived(int driveIndex);
+  // False when the drive's catalog did not load (the user was told).
+  bool VolumeArrived(int driveIndex);
   void VolumeRemoved(int driveIndex);
   void HandleNotification(const DeviceChange& change);
   void AttachMonitoring(int driveIndex);

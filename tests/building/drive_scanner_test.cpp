@@ -211,6 +211,27 @@ TEST_F(ScannerTest, AnInteractiveScanOfAnUnnamedDriveSaysItsCatalogIsNotSaved) {
   EXPECT_EQ(Folders(kE), "New");
 }
 
+TEST_F(ScannerTest, TheMonitorsOwnRescanLogsUnderItsTagAndLeavesTheSearchBox) {
+  Catalogued(kE, "Old", kEFile);
+  disk_.AddTree("E:\\", "New");
+  Scan("E", ScanMode::kAfterLostChanges);
+  EXPECT_EQ(Log(), (std::vector<std::string>{
+                       "INFO [Folder Monitor]: Task started for drive E: ",
+                       "INFO [Folder Monitor]: Task finished for drive E: successfully. |"}));
+  EXPECT_EQ(hooks_.calls.front(), "stop E") << "the search box is left alone";
+  EXPECT_TRUE(dialogs_.shown.empty()) << "unattended: nothing asks";
+
+  hooks_.failStart.insert(kE);
+  log_.events.clear();
+  Scan("E", ScanMode::kAfterLostChanges);
+  EXPECT_EQ(Log(),
+            (std::vector<std::string>{
+                "INFO [Folder Monitor]: Task started for drive E: ",
+                "WARNING [Folder Monitor]: Could not Start monitoring drive E:  while executing "
+                "rescan after lost change reports |",
+                "WARNING [Folder Monitor]: Task finished for drive  E:  with Errors. |"}));
+}
+
 TEST_F(ScannerTest, ARemotelyCataloguedDriveAsksFirst) {
   drives_[kN].remoteCatalogPath = "  \\\\server\\cat\\DV_NET[srv][share].XML ";
   disk_.AddTree("N:\\", "Shared");

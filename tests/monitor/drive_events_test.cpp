@@ -188,9 +188,10 @@ TEST_F(DriveEventsTest, EveryLetterOfAnArrivalIsHandled) {
   EXPECT_EQ(hooks_.fills, 1);  // the list once per message
 }
 
-TEST_F(DriveEventsTest, AnInvalidCatalogIsReportedAndTheOtherLettersStillHandled) {
+TEST_F(DriveEventsTest, AnInvalidCatalogIsReportedAndEndsTheArrivalHandling) {
   fs_.Put(kEFile, "<DirvaneData><item text=\"Do");
   hooks_.present |= Bit(kE) | Bit(kG);
+  hooks_.pendingSerial = "04";  // a medium without serial number waits for its substitute
   events_.OnDeviceChange(Volume(kDbtDeviceArrival, Bit(kE) | Bit(kG)));
   ASSERT_EQ(dialogs_.shown.size(), 1u);
   EXPECT_EQ(dialogs_.shown[0].means, "Ask");
@@ -198,9 +199,13 @@ TEST_F(DriveEventsTest, AnInvalidCatalogIsReportedAndTheOtherLettersStillHandled
             "Catalog file for drive E: is invalid.\r\rPlease, Scan the drive again");
   EXPECT_EQ(drives_[kE].Status(), CatalogStatus::kNotInTree);
   EXPECT_EQ(factory_.Find(kE), nullptr);
-  EXPECT_EQ(drives_[kG].Status(), CatalogStatus::kMonitored);
-  // The drive list still shows the drives that arrived.
-  EXPECT_EQ(hooks_.fills, 1);
+  // The handling of the message ends at the message: no further letter,
+  // no drive list, filter or serial timer for a medium nobody can use yet.
+  EXPECT_EQ(drives_[kG].Status(), CatalogStatus::kNone);
+  EXPECT_EQ(hooks_.fills, 0);
+  EXPECT_EQ(hooks_.rebuilds, 0);
+  EXPECT_EQ(hooks_.serialTimers, 0);
+  EXPECT_EQ(hooks_.searchesScheduled, 1) << "every arrival searches again a second later";
 }
 
 TEST_F(DriveEventsTest, AnEmptyUnitMaskOnlyBeeps) {

@@ -68,13 +68,14 @@ class RecordingHooks final : public UpkeepHooks {
   void ScheduleSearchRerun() override { ++scheduledReruns; }
   void ClearSearch() override { ++searchClears; }
   void FillDriveList() override { ++driveListFills; }
+  void ResetDiskTree() override { ++treeResets; }
   void Trace(const std::string& line) override { traces.push_back(line); }
   void AddFolderMonitorRow(std::string_view action, std::string_view path1,
                            std::string_view) override {
     rows.push_back(std::string(action) + " " + std::string(path1));
   }
 
-  int searchReruns = 0, scheduledReruns = 0, searchClears = 0, driveListFills = 0;
+  int searchReruns = 0, scheduledReruns = 0, searchClears = 0, driveListFills = 0, treeResets = 0;
   std::vector<std::string> traces, rows;
 };
 
@@ -384,6 +385,84 @@ TEST_F(CatalogUpkeepTest, AQueryToRemoveLetsGoOfTheDriveAtOnce) {
   EXPECT_NE(pc->Slot(kE).rootHandle, kInvalidRootHandle) << "registered again";
   ASSERT_TRUE(MakeFolder("E:\\After The Veto"));
   ASSERT_TRUE(PumpUntil([&] { return pc->Has("E:\\After The Veto"); }));
+  EXPECT_TRUE(pc->dialogs.shown.empty()) << pc->Dialogs();
+}
+
+// A drive that leaves the tree takes its result rows along: the search
+// runs again, and "My PC" never stands empty.
+TEST_F(CatalogUpkeepTest, ADriveLeavingTheTreeSearchesAgainAndShowsThePlaceholder) {
+  ASSERT_TRUE(MakeFolder("E:\\Docs"));
+  CatalogueDrive();
+  auto pc = NewComputer();
+  pc->upkeep->Start();
+  DEV_BROADCAST_VOLUME volume{};
+  volume.dbcv_size = sizeof volume;
+  volume.dbcv_devicetype = DBT_DEVTYP_VOLUME;
+  volume.dbcv_unitmask = 1u << kE;
+  const int reruns = pc->hooks.searchReruns;
+  pc->upkeep->OnDeviceChange(DBT_DEVICEREMOVECOMPLETE, reinterpret_cast<LPARAM>(&volume));
+  ASSERT_TRUE(PumpUntil([&] { return pc->hooks.searchReruns > reruns; }));
+  const CatalogTree& tree = pc->app->tree;
+  const NodeId only = tree.FirstChild(tree.Root());
+  ASSERT_NE(only, kNoNode);
+  EXPECT_EQ(tree.Text(only), kNoCatalogText);
+  EXPECT_EQ(tree.NextSibling(only), kNoNode);
+  EXPECT_EQ(pc->Find("docs"), Found{});
+  EXPECT_TRUE(pc->dialogs.shown.empty()) << pc->Dialogs();
+}
+
+// Removing a catalog used to end at "loaded" once the held drive settled,
+// and unplugging the drive afterwards said "Could not Delete Volume from
+// Disk Tree".
+TEST_F(CatalogUpkeepTest, RemovingACatalogLeavesTheDriveWithoutOneAndThePlaceholderShown) {
+  ASSERT_TRUE(MakeFolder("E:\\Docs"));
+  CatalogueDrive();
+  auto pc = NewComputer();
+  pc->upkeep->Start();
+  ASSERT_TRUE(pc->upkeep->IsMonitorRunning(kE));
+  const std::string file = pc->CatalogFile(kE);
+  const int reruns = pc->hooks.searchReruns;
+  const int resets = pc->hooks.treeResets;
+  pc->upkeep->RemoveCatalogs({{kE, pc->Slot(kE).catalogFile}});
+  PumpFor(300);  // whatever the end of the task left to do
+  EXPECT_EQ(pc->Slot(kE).Status(), CatalogStatus::kNone);
+  EXPECT_FALSE(pc->upkeep->IsMonitorRunning(kE));
+  EXPECT_FALSE(pc->app->driveFilter.HasDrive(kE));
+  EXPECT_EQ(pc->Slot(kE).rootHandle, kInvalidRootHandle) << "nothing holds the drive any more";
+  EXPECT_FALSE(pc->fs.FileExists(file));
+  const CatalogTree& tree = pc->app->tree;
+  ASSERT_NE(tree.FirstChild(tree.Root()), kNoNode);
+  EXPECT_EQ(tree.Text(tree.FirstChild(tree.Root())), kNoCatalogText);
+  EXPECT_GT(pc->hooks.searchReruns, reruns);
+  EXPECT_GT(pc->hooks.treeResets, resets);
+  // A folder made now changes nothing: the drive is no longer followed.
+  ASSERT_TRUE(MakeFolder("E:\\After Removal"));
+  PumpFor(500);
+  EXPECT_FALSE(pc->Has("E:\\After Removal"));
+
+  DEV_BROADCAST_VOLUME volume{};
+  volume.dbcv_size = sizeof volume;
+  volume.dbcv_devicetype = DBT_DEVTYP_VOLUME;
+  volume.dbcv_unitmask = 1u << kE;
+  pc->upkeep->OnDeviceChange(DBT_DEVICEREMOVECOMPLETE, reinterpret_cast<LPARAM>(&volume));
+  EXPECT_TRUE(pc->dialogs.shown.empty()) << pc->Dialogs();
+}
+
+// "Reload drive catalogs" used to read monitored catalogs back from their
+// files, throwing away every folder change applied since the last save.
+TEST_F(CatalogUpkeepTest, ReloadingCatalogsKeepsAppliedFolderChangesAndSearchesAgain) {
+  ASSERT_TRUE(MakeFolder("E:\\Docs"));
+  CatalogueDrive();
+  auto pc = NewComputer();
+  pc->upkeep->Start();
+  ASSERT_TRUE(MakeFolder("E:\\Made Since Start"));
+  ASSERT_TRUE(PumpUntil([&] { return pc->Has("E:\\Made Since Start"); }));
+  const int reruns = pc->hooks.searchReruns;
+  pc->upkeep->ReloadCatalogs();
+  EXPECT_TRUE(pc->Has("E:\\Made Since Start"));
+  EXPECT_TRUE(pc->Has("E:\\Docs"));
+  EXPECT_EQ(pc->Slot(kE).Status(), CatalogStatus::kMonitored);
+  EXPECT_GT(pc->hooks.searchReruns, reruns) << "the counter follows the reloaded catalogs";
   EXPECT_TRUE(pc->dialogs.shown.empty()) << pc->Dialogs();
 }
 

@@ -15,6 +15,9 @@ constexpr UINT kServicesMs = 1000;
 constexpr UINT kSerialMs = 1000;
 constexpr UINT kRescanCheckMs = 500;
 
+// Posted to our own window when a drive node left the catalog tree.
+constexpr UINT kMsgDriveLeftTree = WM_APP + 1;
+
 // How long the exit hands queued reports to their watchers: a burst that
 // goes on must not keep the program from ending.
 constexpr ULONGLONG kDeliverLimitMs = 500;
@@ -27,6 +30,7 @@ bool IsMonitorType(const DriveSlot& slot) {
 
 // Every hook the parts ask for, answered by the upkeep and the main window.
 class CatalogUpkeep::Wiring final : public ScanHooks,
+                                    public CatalogTreeObserver,
                                     public DriveEventHooks,
                                     public FolderChangeHooks,
                                     public FolderMonitorView,
@@ -52,10 +56,7 @@ class CatalogUpkeep::Wiring final : public ScanHooks,
     u_.ReloadServiceSettings();
     hooks_.FillDriveList();
   }
-  void ClearSearch() override {
-    if (quietScan) return;
-    hooks_.ClearSearch();
-  }
+  void ClearSearch() override { hooks_.ClearSearch(); }
   void ExpandTreeRoot() override { hooks_.ExpandTreeRoot(); }
   void OpenDriveCatalogDialog() override { hooks_.OpenDriveCatalogDialog(); }
   bool PathReachable(const std::string& path, int timeoutMs) override {
@@ -136,8 +137,12 @@ class CatalogUpkeep::Wiring final : public ScanHooks,
   // InventoryHooks
   void ReloadCatalogServiceSettings() override { u_.ReloadServiceSettings(); }
 
-  // A scan nobody asked for (after lost reports) leaves the search box alone.
-  bool quietScan = false;
+  // CatalogTreeObserver: no result row may point into a drive that left
+  // the tree. The tree is in the middle of a change here; the search and
+  // the placeholder follow once it is done.
+  void DriveRemoved(int /*driveIndex*/) override {
+    if (!u_.exiting_) PostMessageW(u_.Window(), kMsgDriveLeftTree, 0, 0);
+  }
 
  private:
   CatalogUpkeep& u_;
@@ -176,9 +181,11 @@ CatalogUpkeep::CatalogUpkeep(App& app, UserDialogs& dialogs, UpkeepHooks& hooks)
   }
   a.catalogHooks.SetTarget(wiring_.get());
   a.inventoryHooks.SetTarget(wiring_.get());
+  a.tree.AddObserver(wiring_.get());
 }
 
 CatalogUpkeep::~CatalogUpkeep() {
+  app_.tree.RemoveObserver(wiring_.get());
   app_.catalogHooks.SetTarget(nullptr);
   app_.inventoryHooks.SetTarget(nullptr);
   if (HWND w = Window()) {
@@ -322,11 +329,21 @@ void CatalogUpkeep::SettleHeldDrives() {
   for (int i = 0; i < kDriveCount; ++i) {
     if (!held_->Holding(i) || exiting_) continue;
     DirectoryWatcher* watcher = monitor_->FindWatcher(i);
-    if (watcher != nullptr && watcher->Active() && app_.tree.FindDriveNode(i) != kNoNode) {
+    const bool inTree = app_.tree.FindDriveNode(i) != kNoNode;
+    if (watcher != nullptr && watcher->Active() && inTree) {
       ResumeMonitor(i);
-    } else {
-      held_->Discard(i);
-      if (watcher != nullptr) monitor_->StopMonitoring(i, false);
+      continue;
+    }
+    held_->Discard(i);
+    // The state the task left (a removed catalog is "none") stands: the
+    // stop must not make a drive that is not in the tree look loaded.
+    const CatalogStatus status = app_.drives[i].Status();
+    if (watcher != nullptr) monitor_->StopMonitoring(i, false);
+    if (!inTree) {
+      app_.drives.SetCatalogStatus(i,
+                                   status < CatalogStatus::kLoaded ? status : CatalogStatus::kNone);
+      // Nothing to save for it any more: its root may go.
+      monitor_->UnregisterDeviceNotification(i);
     }
   }
 }
@@ -354,7 +371,54 @@ void CatalogUpkeep::ScanDrives(const std::vector<std::string>& letters, ScanMode
     scanner_->ScanDrives(mode);
   }
   // An exit that came while the scan served messages has let go of the windows.
-  if (!exiting_) hooks_.ResetDiskTree();
+  CatalogsChanged();
+}
+
+void CatalogUpkeep::RemoveCatalogs(const std::vector<CatalogRemoval>& entries) {
+  if (!scanner_ || exiting_ || task_.Running() || entries.empty()) return;
+  {
+    BusyScope busy(*wiring_);
+    scanner_->RemoveDriveCatalogs(entries);
+  }
+  CatalogsChanged();
+}
+
+void CatalogUpkeep::ReloadCatalogs() {
+  if (!app_.catalogs || exiting_ || task_.Running()) return;
+  {
+    BusyScope busy(*wiring_);
+    app_.catalogs->ReloadAllCatalogs();
+  }
+  // Also when nothing was reloaded: the counter then tells what the list
+  // holds, not what it held.
+  CatalogsChanged();
+}
+
+void CatalogUpkeep::CatalogsChanged() {
+  if (exiting_) return;
+  ShowPlaceholderWhenEmpty();
+  hooks_.ResetDiskTree();
+  hooks_.FillDriveList();
+  hooks_.RebuildDriveFilter();
+  hooks_.RerunSearch();
+}
+
+void CatalogUpkeep::ShowPlaceholderWhenEmpty() {
+  const CatalogTree& tree = app_.tree;
+  if (tree.Root() != kNoNode && !tree.HasChildren(tree.Root())) {
+    app_.tree.ShowNoCatalogNode(kNoCatalogText);
+  }
+}
+
+void CatalogUpkeep::DriveLeftTree() {
+  if (exiting_) return;
+  // A task that runs holds nodes; the windows follow once it has ended.
+  if (task_.Running()) {
+    RunWhenIdle([this] { DriveLeftTree(); });
+    return;
+  }
+  ShowPlaceholderWhenEmpty();
+  hooks_.RerunSearch();
 }
 
 void CatalogUpkeep::RescanAfterLoss(int driveIndex) {
@@ -362,10 +426,7 @@ void CatalogUpkeep::RescanAfterLoss(int driveIndex) {
   const DriveSlot& slot = app_.drives[driveIndex];
   // Only a drive whose catalog is still here and followed is read again.
   if (slot.letter.empty() || app_.tree.FindDriveNode(driveIndex) == kNoNode) return;
-  wiring_->quietScan = true;
-  ScanDrives({DriveLetter(driveIndex)}, ScanMode::kScheduled);
-  wiring_->quietScan = false;
-  if (!exiting_) hooks_.RerunSearch();
+  ScanDrives({DriveLetter(driveIndex)}, ScanMode::kAfterLostChanges);
 }
 
 void CatalogUpkeep::RefreshFolder(const std::string& path) {
@@ -461,6 +522,9 @@ LRESULT CatalogUpkeep::OnMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
       // The handle notifications of the drive roots come here.
       OnDeviceChange(wParam, lParam);
       return TRUE;
+    case kMsgDriveLeftTree:
+      DriveLeftTree();
+      return 0;
     default:
       return DefWindowProcW(hwnd, message, wParam, lParam);
   }

@@ -104,10 +104,28 @@ class CatalogUpkeep {
   // stopped. A scan that runs is cancelled. Always returns.
   void StopForExit();
 
+  // The catalog life cycle. Whatever adds, rescans, removes or reloads
+  // catalogs (the drive catalog dialog, the menus, the timers) goes through
+  // these, and each ends in CatalogsChanged: the placeholder when no catalog
+  // is left, the Disk Tree, the drive list and the drive filter rebuilt, and
+  // the search run again, so no result row points into a catalog that
+  // changed or went. A drive that leaves the tree on its own (unplugged,
+  // offline) re-runs the search the same way. Each does nothing while
+  // another catalog task runs.
+  //
   // Scans the drive again with the progress window (the user asked).
   void RescanDrive(int driveIndex);
-  // Scans the drives of the list, in order, as the drive catalog dialog does.
+  // Scans the drives of the list, in order, as the drive catalog dialog
+  // does; an interactive or scheduled scan empties the search box first.
   void ScanDrives(const std::vector<std::string>& letters, ScanMode mode);
+  // Removes the catalogs of the drive catalog dialog's ticked rows: out of
+  // the tree, monitors stopped, files deleted.
+  void RemoveCatalogs(const std::vector<CatalogRemoval>& entries);
+  // "Reload drive catalogs": monitored catalogs are saved first, so no
+  // folder change is lost.
+  void ReloadCatalogs();
+  // The catalogs changed by other means: the windows and the search follow.
+  void CatalogsChanged();
   // "Refresh this folder and childs" of the Disk Tree; the search runs
   // again afterwards. A drive root ("X:\") opens the drive catalog dialog.
   void RefreshFolder(const std::string& path);
@@ -150,6 +168,9 @@ class CatalogUpkeep {
   void DriveOfflineDuringTask(int driveIndex);
   // An unattended rescan after the system lost change reports.
   void RescanAfterLoss(int driveIndex);
+  // A drive node went (posted by the tree's observer).
+  void DriveLeftTree();
+  void ShowPlaceholderWhenEmpty();
   // Hands the records already queued for the drive's watcher to it.
   void DeliverQueuedChanges(int driveIndex);
   void RefreshScanOptions();

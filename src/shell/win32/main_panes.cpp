@@ -201,6 +201,8 @@ void MainPanes::QuickJump(const std::string& root) {
 void MainPanes::SetSearchStatus(const std::string& text, bool clearOthers) {
   if (clearOthers) frame_.Status().ClearTexts();
   frame_.Status().SetCounterText(text);
+  // Said before a long search starts, not after it ended.
+  if (text == kSearchingText) UpdateWindow(frame_.Status().Handle());
 }
 
 void MainPanes::LocatePath(const std::string& path) {
@@ -308,7 +310,8 @@ void MainPanes::ScheduleSearchRerun() {
 }
 
 void MainPanes::ClearSearch() {
-  if (search_) search_->Clear();
+  // The box and the list emptied; the counter follows the empty search.
+  if (search_) search_->SetSearchText("");
 }
 
 void MainPanes::FillDriveList() {
@@ -371,7 +374,8 @@ void MainPanes::ShowWarningLight() {
 }
 
 bool MainPanes::OpenInEditor(const std::string& path) {
-  return launcher_.ShellOpen(path, "", false);
+  // As the event log opens: the path also as parameter, maximised.
+  return launcher_.ShellOpen(path, path, true);
 }
 
 void MainPanes::ServiceCommand(unsigned command) {
@@ -379,12 +383,7 @@ void MainPanes::ServiceCommand(unsigned command) {
   if (command == kCmdViewEventLog && app_.eventLog->OpenLogFile(launcher_)) {
     app_.eventLog->ClearNewWarnings();
   }
-  if (command == kCmdReloadCatalogs && app_.catalogs && !upkeep_->IsTaskRunning()) {
-    if (search_) search_->Clear();
-    app_.catalogs->ReloadAllCatalogs();
-    tree_->Reset();
-    RebuildDriveFilter();
-  }
+  if (command == kCmdReloadCatalogs) upkeep_->ReloadCatalogs();
 }
 
 }  // namespace dv

@@ -60,6 +60,9 @@ class MainPanes final : private SearchPanelHooks, private Win32ActionHooks, priv
   FavoritesPage* Favorites() { return favorites_.get(); }
 
   SearchPanel& Search() { return *search_; }
+  // The catalog life cycle: scans, removals and reloads of catalogs go
+  // through it, so the windows and the search follow.
+  CatalogUpkeep& Upkeep() { return *upkeep_; }
   DiskTreeView& Tree() { return *tree_; }
 
  private:
