@@ -162,6 +162,10 @@ std::vector<std::string> GenerateNames(size_t count, uint32_t seed) {
 }
 
 void GenerateCatalog(CatalogTree& tree, NodeId driveNode, const GeneratorOptions& options) {
+  tree.AdoptChildren(GenerateDetached(tree, options), driveNode);
+}
+
+NodeId GenerateDetached(CatalogTree& tree, const GeneratorOptions& options) {
   NameMaker names(options.seed);
   tree.ReserveNodes(options.folders + 1, options.folders * 20);
   const NodeId holder = tree.NewDetachedNode();
@@ -181,7 +185,7 @@ void GenerateCatalog(CatalogTree& tree, NodeId driveNode, const GeneratorOptions
     nodes.push_back(tree.AppendChildQuietly(nodes[parent], names.Next()));
     depth.push_back(static_cast<uint8_t>(depth[parent] + 1));
   }
-  tree.AdoptChildren(holder, driveNode);
+  return holder;
 }
 
 void MakeCatalog(GeneratedCatalog& out, const GeneratorOptions& options) {

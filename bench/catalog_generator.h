@@ -20,6 +20,9 @@ struct GeneratorOptions {
 
 // Adds the folders below driveNode (quietly, then adopted in one go).
 void GenerateCatalog(CatalogTree& tree, NodeId driveNode, const GeneratorOptions& options);
+// The folders below a detached holder, as a catalog loader leaves them
+// before AdoptChildren.
+NodeId GenerateDetached(CatalogTree& tree, const GeneratorOptions& options);
 
 // Only the names, in generation order (for raw-scan comparisons).
 std::vector<std::string> GenerateNames(size_t count, uint32_t seed);

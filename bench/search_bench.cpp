@@ -1,5 +1,7 @@
-// Search speed and memory on big synthetic catalogs, against the raw-scan
-// floor of `grep -F -c` over a file of the same folder names.
+// Search speed and memory on big synthetic catalogs: a mix of queries, the
+// first search after a load, after one live change of each kind and after
+// bursts of changes (each as a ratio to the unchanged search), and the
+// raw-scan floor of `grep -F -c` over a file of the same folder names.
 //   dv_search_bench [--folders=N[,N...]] [--runs=R] [--threads=T] [--no-grep]
 
 #include <time.h>
@@ -11,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -32,6 +35,13 @@ double CpuMs() {
   timespec t{};
   clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
   return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+std::string LoadAverage() {
+  std::ifstream in("/proc/loadavg");
+  std::string one, five;
+  in >> one >> five;
+  return one + " " + five;
 }
 
 long ResidentKb() {
@@ -84,16 +94,109 @@ double GrepMs(const std::string& file, const std::string& text) {
   return Percentile(times, 0.5);
 }
 
-void Run(size_t folders, int runs, unsigned threads, bool grep) {
-  std::printf("== %zu folders, %u scan threads\n", folders, threads);
+struct Timed {
+  double wall = 0;
+  double cpu = 0;
+};
+
+Timed TimeSearch(FolderSearch& search, const SearchInput& input) {
+  const double c0 = CpuMs();
+  const auto s0 = Clock::now();
+  search.RunSearch(input);
+  return {Ms(Clock::now() - s0), CpuMs() - c0};
+}
+
+Timed Median(const std::vector<Timed>& v) {
+  std::vector<double> wall, cpu;
+  for (const Timed& t : v) {
+    wall.push_back(t.wall);
+    cpu.push_back(t.cpu);
+  }
+  return {Percentile(wall, 0.5), Percentile(cpu, 0.5)};
+}
+
+// Live changes of one kind at random places, as the change monitor makes
+// them: leaves are added, renamed, moved and deleted.
+class Changes {
+ public:
+  Changes(CatalogTree& tree, NodeId drive) : tree_(tree), drive_(drive), rng_(7) {}
+
+  enum class Kind { kAdd, kRename, kMove, kDelete };
+
+  void Make(Kind kind) {
+    const std::string path = tree_.NodePath(RandomFolder());
+    const std::string name = "Change " + std::to_string(++count_);
+    switch (kind) {
+      case Kind::kAdd:
+        tree_.AddFolderByPath(path + "\\" + name);
+        break;
+      case Kind::kRename:
+        tree_.RenameFolderByPath(Leaf(path), std::string(ParentPath(Leaf(path))) + "\\" + name);
+        break;
+      case Kind::kMove:
+        tree_.MoveFolderByPath(Leaf(path), tree_.NodePath(RandomFolder()) + "\\" + name);
+        break;
+      case Kind::kDelete:
+        tree_.DeleteFolderByPath(Leaf(path));
+        break;
+    }
+  }
+
+ private:
+  NodeId RandomFolder() {
+    // A random walk down from the drive: a folder at a random depth.
+    NodeId n = drive_;
+    for (;;) {
+      std::vector<NodeId> children;
+      for (NodeId c = tree_.FirstChild(n); c != kNoNode; c = tree_.NextSibling(c)) {
+        children.push_back(c);
+      }
+      if (children.empty() || (n != drive_ && rng_() % 4 == 0)) return n;
+      n = children[rng_() % children.size()];
+    }
+  }
+  // The deepest first-child path below a folder: a leaf, so that a move or
+  // deletion touches one folder, like most live changes.
+  std::string Leaf(const std::string& path) {
+    NodeId n = tree_.FindNodeByPath(path);
+    while (n != kNoNode && tree_.HasChildren(n)) n = tree_.FirstChild(n);
+    return n == kNoNode ? path : tree_.NodePath(n);
+  }
+
+  CatalogTree& tree_;
+  NodeId drive_;
+  std::mt19937 rng_;
+  size_t count_ = 0;
+};
+
+void Run(size_t folders, int runs, unsigned threads, bool grep, size_t chunk) {
+  std::printf("== %zu folders, %u scan threads, load average %s\n", folders, threads,
+              LoadAverage().c_str());
+  GeneratedCatalog catalog;
+  DriveSlot slot;
+  slot.letter = "C";
+  slot.label = "System";
+  catalog.driveNode = catalog.tree.GetDriveNode(2, slot);
+  // As in the program, the search exists before the catalogs load.
+  FolderSearch search(catalog.tree, SearchTuning{.threads = threads, .chunkBytes = chunk});
+
   const long kb0 = ResidentKb();
   auto t0 = Clock::now();
-  GeneratedCatalog catalog;
-  MakeCatalog(catalog, {.folders = folders, .seed = 1});
-  std::printf("catalog built in %.0f ms, tree %.1f bytes/folder (resident +%ld MB)\n",
-              Ms(Clock::now() - t0),
-              static_cast<double>(catalog.tree.MemoryBytes()) / static_cast<double>(folders),
-              (ResidentKb() - kb0) / 1024);
+  const NodeId holder = GenerateDetached(catalog.tree, {.folders = folders, .seed = 1});
+  const double generated = Ms(Clock::now() - t0);
+  t0 = Clock::now();
+  const double c0 = CpuMs();
+  catalog.tree.AdoptChildren(holder, catalog.driveNode);
+  const double adopted = Ms(Clock::now() - t0);
+  const double adoptedCpu = CpuMs() - c0;
+  std::printf(
+      "catalog generated in %.0f ms, adopted in %.0f ms (cpu %.0f ms; the search data laid in "
+      "meanwhile); "
+      "tree %.1f bytes/folder, search data %.1f bytes/folder = %.0f MB (resident +%ld MB)\n",
+      generated, adopted, adoptedCpu,
+      static_cast<double>(catalog.tree.MemoryBytes()) / static_cast<double>(folders),
+      static_cast<double>(search.MemoryBytes()) / static_cast<double>(folders),
+      static_cast<double>(search.MemoryBytes()) / 1e6, (ResidentKb() - kb0) / 1024);
 
   DriveTable drives;
   drives[2].letter = "C";
@@ -104,18 +207,14 @@ void Run(size_t folders, int runs, unsigned threads, bool grep) {
   SearchSettings settings;
   settings.CharsToStartSearch = 2;  // the two-letter queries run too
 
-  const long kb1 = ResidentKb();
-  FolderSearch search(catalog.tree, SearchTuning{.threads = threads});
-  t0 = Clock::now();
-  search.Prepare();
-  std::printf("first preparation %.0f ms; search data %.2f bytes/folder (resident +%ld MB)\n",
-              Ms(Clock::now() - t0),
-              static_cast<double>(search.MemoryBytes()) / static_cast<double>(folders),
-              (ResidentKb() - kb1) / 1024);
+  const SearchInput probe{"Photos", settings, false, filter, drives, 1};
+  const Timed afterLoad = TimeSearch(search, probe);
+  const double scanned = static_cast<double>(search.ScannedBytes());
 
   std::vector<double> all;
   std::vector<double> allCpu;
-  std::printf("%-16s %4s %9s %7s %9s %9s\n", "query", "ww", "found", "rows", "median ms", "cpu ms");
+  std::printf("%-16s %4s %9s %7s %9s %9s %7s\n", "query", "ww", "found", "rows", "median ms",
+              "cpu ms", "GB/s");
   for (const Query& q : QueryMix()) {
     const SearchInput input{q.text, settings, q.wholeWords, filter, drives, 1};
     std::vector<double> times;
@@ -135,40 +234,56 @@ void Run(size_t folders, int runs, unsigned threads, bool grep) {
     allCpu.insert(allCpu.end(), cpu.begin(), cpu.end());
     std::string shown;
     for (char c : q.text) shown += static_cast<unsigned char>(c) >= 128 ? '?' : c;
-    std::printf("%-16s %4s %9zu %7zu %9.2f %9.2f\n", shown.c_str(), q.wholeWords ? "yes" : "",
-                found, rows, Percentile(times, 0.5), Percentile(cpu, 0.5));
+    const double median = Percentile(times, 0.5);
+    std::printf("%-16s %4s %9zu %7zu %9.2f %9.2f %7.1f\n", shown.c_str(), q.wholeWords ? "yes" : "",
+                found, rows, median, Percentile(cpu, 0.5), scanned / median / 1e6);
   }
+  const double median = Percentile(all, 0.5);
+  std::printf("bytes scanned per search: %.1f MB\n", scanned / 1e6);
   std::printf("ALL QUERIES cpu: median %.2f ms, p99 %.2f ms\n", Percentile(allCpu, 0.5),
               Percentile(allCpu, 0.99));
-  std::printf("ALL QUERIES: median %.2f ms, p90 %.2f ms, p99 %.2f ms, max %.2f ms\n",
-              Percentile(all, 0.5), Percentile(all, 0.9), Percentile(all, 0.99),
+  std::printf("ALL QUERIES: median %.2f ms (%.1f GB/s), p90 %.2f ms, p99 %.2f ms, max %.2f ms\n",
+              median, scanned / median / 1e6, Percentile(all, 0.9), Percentile(all, 0.99),
               Percentile(all, 1.0));
 
-  // The first search after a live change folds it in.
+  // The first search after live changes, against the unchanged search of
+  // the same text measured in between.
   {
-    const SearchInput input{"Photos", settings, false, filter, drives, 1};
-    const std::string parent = catalog.tree.NodePath(catalog.tree.FirstChild(catalog.driveNode));
-    const auto timed = [&] {
-      const double c0 = CpuMs();
-      const auto s0 = Clock::now();
-      search.RunSearch(input);
-      return std::make_pair(Ms(Clock::now() - s0), CpuMs() - c0);
+    Changes changes(catalog.tree, catalog.driveNode);
+    std::vector<Timed> unchanged;
+    for (int r = 0; r < runs; ++r) unchanged.push_back(TimeSearch(search, probe));
+    const Timed base = Median(unchanged);
+    std::printf("unchanged search of \"Photos\": %.2f ms wall, %.2f ms cpu\n", base.wall, base.cpu);
+    const auto report = [&](const char* what, const Timed& t) {
+      std::printf("  %-34s %8.2f ms wall %8.2f ms cpu   ratio %.2f wall, %.2f cpu\n", what, t.wall,
+                  t.cpu, t.wall / base.wall, t.cpu / base.cpu);
     };
-    const auto plain = timed();
-    catalog.tree.AddFolderByPath(parent + "\\Brand new");
-    const auto added = timed();
-    catalog.tree.RenameFolderByPath(parent + "\\Brand new", parent + "\\Renamed");
-    const auto renamed = timed();
-    catalog.tree.MoveFolderByPath(parent + "\\Renamed", "C:\\Moved");
-    const auto moved = timed();
-    catalog.tree.DeleteFolderByPath("C:\\Moved");
-    const auto deleted = timed();
-    std::printf(
-        "one search, wall/cpu ms: unchanged tree %.1f/%.1f; first after one added folder "
-        "%.1f/%.1f, a rename %.1f/%.1f, a move %.1f/%.1f, a deletion %.1f/%.1f\n",
-        plain.first, plain.second, added.first, added.second, renamed.first, renamed.second,
-        moved.first, moved.second, deleted.first, deleted.second);
-    std::printf("search data after the changes: %.2f bytes/folder\n",
+    report("first search after the load", afterLoad);
+    const std::pair<Changes::Kind, const char*> kinds[] = {
+        {Changes::Kind::kAdd, "first after one added folder"},
+        {Changes::Kind::kRename, "first after one rename"},
+        {Changes::Kind::kMove, "first after one move"},
+        {Changes::Kind::kDelete, "first after one deletion"}};
+    for (const auto& [kind, what] : kinds) {
+      std::vector<Timed> first;
+      for (int r = 0; r < runs; ++r) {
+        changes.Make(kind);
+        first.push_back(TimeSearch(search, probe));
+      }
+      report(what, Median(first));
+    }
+    std::vector<Timed> first;
+    std::vector<double> applied;
+    for (int r = 0; r < 3; ++r) {
+      const auto b0 = Clock::now();
+      for (int i = 0; i < 10'000; ++i) changes.Make(static_cast<Changes::Kind>(i % 4));
+      applied.push_back(Ms(Clock::now() - b0));
+      first.push_back(TimeSearch(search, probe));
+    }
+    report("first after 10,000 changes", Median(first));
+    std::printf("  (a burst of 10,000 changes took %.0f ms to apply, tree and search data)\n",
+                Percentile(applied, 0.5));
+    std::printf("search data after the changes: %.1f bytes/folder\n",
                 static_cast<double>(search.MemoryBytes()) / static_cast<double>(folders));
   }
 
@@ -212,6 +327,7 @@ int main(int argc, char** argv) {
   int runs = 30;
   unsigned threads = 0;
   bool grep = true;
+  size_t chunk = dv::SearchTuning{}.chunkBytes;
   for (int i = 1; i < argc; ++i) {
     if (std::strncmp(argv[i], "--folders=", 10) == 0) {
       sizes.clear();
@@ -223,6 +339,8 @@ int main(int argc, char** argv) {
       runs = std::max(1, std::atoi(argv[i] + 7));
     } else if (std::strncmp(argv[i], "--threads=", 10) == 0) {
       threads = static_cast<unsigned>(std::atoi(argv[i] + 10));
+    } else if (std::strncmp(argv[i], "--chunk=", 8) == 0) {
+      chunk = std::strtoull(argv[i] + 8, nullptr, 10);
     } else if (std::strcmp(argv[i], "--no-grep") == 0) {
       grep = false;
     } else {
@@ -231,6 +349,6 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
-  for (size_t n : sizes) dv::bench::Run(n, runs, threads, grep);
+  for (size_t n : sizes) dv::bench::Run(n, runs, threads, grep, chunk);
   return 0;
 }

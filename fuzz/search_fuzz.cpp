@@ -36,7 +36,7 @@ struct World {
     engines.push_back(
         std::make_unique<FolderSearch>(tree, SearchTuning{.threads = 3,
                                                           .bytesPerExtraThread = 8,
-                                                          .sortLimit = 2,
+                                                          .chunkBytes = 8,
                                                           .vectors = ScanVectors::kSse2}));
     engines.push_back(std::make_unique<FolderSearch>(
         tree, SearchTuning{.threads = 1, .vectors = ScanVectors::kScalar}));

@@ -20,8 +20,9 @@ SearchTuning Normalized(SearchTuning t) {
   return t;
 }
 
-// NodePath in one walk up the tree (NodePath walks it twice): the same text.
-std::string FolderPath(const CatalogTree& tree, NodeId node) {
+// NodePath in one walk up the tree (NodePath walks it twice): the same
+// text; top is set to the node below the root that the walk ended at.
+std::string FolderPath(const CatalogTree& tree, NodeId node, NodeId& top) {
   std::string_view parts[64];
   std::vector<std::string_view> deep;
   size_t count = 0;
@@ -39,6 +40,7 @@ std::string FolderPath(const CatalogTree& tree, NodeId node) {
     ++count;
     length += name.size() + 1;
   }
+  top = n;
   const std::string_view drive = tree.Text(n);
   if (drive.size() < 2 || drive[1] == 0) return {};
   std::string path;
@@ -66,10 +68,13 @@ std::string ExceptionTypeName(const std::exception& e) {
 }
 
 FolderSearch::FolderSearch(CatalogTree& tree, SearchTuning tuning)
-    : tree_(tree), layout_(tree), tuning_(Normalized(tuning)), pool_(tuning_.threads - 1) {}
+    : tree_(tree),
+      tuning_(Normalized(tuning)),
+      names_(tree, tuning_.chunkBytes),
+      pool_(tuning_.threads - 1) {}
 
 size_t FolderSearch::MemoryBytes() const {
-  return layout_.MemoryBytes() + rankBits_.capacity() * sizeof(uint64_t);
+  return names_.MemoryBytes();
 }
 
 SearchOutcome FolderSearch::RunSearch(const SearchInput& input,
@@ -89,10 +94,8 @@ SearchOutcome FolderSearch::RunSearch(const SearchInput& input,
     lastKeywords_ = BuildKeywords(input.text, input.settings);
     const Matches matches = FindMatches(lastKeywords_, input.settings, input.wholeWordsOnly);
     lastFound_ = matches.total;
-    if (!matches.firstRanks.empty()) {
-      out.locatePath = tree_.NodePath(layout_.NodeAtRank(matches.firstRanks.front()));
-    }
-    out.rows = Rows(matches.firstRanks, input);
+    if (!matches.first.empty()) out.locatePath = tree_.NodePath(matches.first.front());
+    out.rows = Rows(matches.first, input);
   } catch (const std::exception& e) {
     out.errorMessage = InternalErrorMessage(ExceptionTypeName(e), e.what());
   }
@@ -109,48 +112,65 @@ FolderSearch::Matches FolderSearch::FindMatches(const KeywordList& keywords,
   for (const std::string& k : keywords.keywords) {
     if (k.empty()) return result;  // an empty keyword is never satisfied
   }
-  layout_.Sync();
+  names_.Sync();
   const FoldMap fold(settings.IgnoreCharCase, settings.IgnoreCharAccents);
-  ScanPlan plan = PlanScan(keywords, fold, wholeWords, layout_.ByteCounts());
+  ScanPlan plan = PlanScan(keywords, fold, wholeWords, names_.ByteCounts());
   plan.vectors = tuning_.vectors;
 
-  const std::vector<NameSegment>& segs = layout_.Segments();
-  const size_t segments = layout_.SegmentCount();
-  const size_t bytes = segs.back().start;
+  const auto& chunks = names_.Chunks();
+  const size_t bytes = names_.NameBytes();
   const unsigned parts = static_cast<unsigned>(
       std::clamp<size_t>(bytes / tuning_.bytesPerExtraThread, 1, tuning_.threads));
-  // Cut at segment starts near equal byte shares.
-  std::vector<size_t> cut(parts + 1, segments);
+  // Consecutive chunks of about equal bytes for each part.
+  std::vector<size_t> cut(parts + 1, chunks.size());
   cut[0] = 0;
-  for (unsigned i = 1; i < parts; ++i) {
-    const uint32_t target = static_cast<uint32_t>(bytes / parts * i);
-    cut[i] = static_cast<size_t>(
-        std::upper_bound(segs.begin(), segs.begin() + static_cast<std::ptrdiff_t>(segments), target,
-                         [](uint32_t t, const NameSegment& s) { return t < s.start; }) -
-        segs.begin());
-    cut[i] = std::max(cut[i], cut[i - 1]);
+  for (size_t i = 0, part = 1, sum = 0; i < chunks.size() && part < parts; ++i) {
+    sum += chunks[i]->NameBytes();
+    while (part < parts && sum >= bytes / parts * part) cut[part++] = i + 1;
   }
-  std::vector<std::vector<uint32_t>> found(parts);
-  pool_.Run(parts, [&](unsigned i) { ScanSegments(layout_, plan, cut[i], cut[i + 1], found[i]); });
-
-  for (const auto& f : found) result.total += f.size();
   const int cap = settings.MaxSearchResults;
-  const size_t wanted = cap > 0 ? std::min(result.total, static_cast<size_t>(cap)) : result.total;
-  result.firstRanks = InTreeOrder(found, result.total, wanted);
+  const size_t keep = cap > 0 ? static_cast<size_t>(cap) : SIZE_MAX;
+  std::vector<ScanHits> found(parts);
+  pool_.Run(parts, [&](unsigned i) {
+    found[i].keep = keep;
+    for (size_t c = cut[i]; c < cut[i + 1]; ++c) {
+      // The next chunks are elsewhere in memory: ask for them early.
+      if (c + 2 < cut[i + 1]) __builtin_prefetch(chunks[c + 2].get());
+      if (c + 1 < cut[i + 1]) {
+        const NameChunk& next = *chunks[c + 1];
+        for (size_t line = 0; line < 512 && line < next.bytes.size(); line += 64) {
+          __builtin_prefetch(next.bytes.data() + line);
+        }
+        __builtin_prefetch(next.ends.data());
+        __builtin_prefetch(next.blockFirst.data());
+      }
+      ScanChunk(*chunks[c], plan, found[i]);
+    }
+  });
+  for (const ScanHits& f : found) {
+    result.total += f.count;
+    const size_t take = std::min(f.nodes.size(), keep - result.first.size());
+    result.first.insert(result.first.end(), f.nodes.begin(),
+                        f.nodes.begin() + static_cast<std::ptrdiff_t>(take));
+  }
   return result;
 }
 
-std::vector<ResultRow> FolderSearch::Rows(const std::vector<uint32_t>& ranks,
+std::vector<ResultRow> FolderSearch::Rows(const std::vector<NodeId>& nodes,
                                           const SearchInput& input) {
   const unsigned parts = static_cast<unsigned>(
-      std::clamp<size_t>(ranks.size() / kRowsPerExtraThread, 1, tuning_.threads));
+      std::clamp<size_t>(nodes.size() / kRowsPerExtraThread, 1, tuning_.threads));
   std::vector<std::vector<ResultRow>> rows(parts);
   pool_.Run(parts, [&](unsigned part) {
-    const size_t from = ranks.size() * part / parts;
-    const size_t to = ranks.size() * (part + 1) / parts;
+    const size_t from = nodes.size() * part / parts;
+    const size_t to = nodes.size() * (part + 1) / parts;
     for (size_t i = from; i < to; ++i) {
-      if (!input.filter.PassesDrive(layout_.DriveIndexOfRank(ranks[i]), input.drives)) continue;
-      rows[part].push_back({FolderPath(tree_, layout_.NodeAtRank(ranks[i])), kFolderImage});
+      NodeId top = kNoNode;
+      std::string path = FolderPath(tree_, nodes[i], top);
+      const std::string_view drive = tree_.Text(top);
+      const int driveIndex = drive.size() < 2 ? -1 : DriveIndex(drive.substr(1));
+      if (!input.filter.PassesDrive(driveIndex, input.drives)) continue;
+      rows[part].push_back({std::move(path), kFolderImage});
     }
   });
   std::vector<ResultRow> all = std::move(rows[0]);
@@ -159,34 +179,6 @@ std::vector<ResultRow> FolderSearch::Rows(const std::vector<uint32_t>& ranks,
                std::make_move_iterator(rows[p].end()));
   }
   return all;
-}
-
-std::vector<uint32_t> FolderSearch::InTreeOrder(std::vector<std::vector<uint32_t>>& parts,
-                                                size_t total, size_t wanted) {
-  std::vector<uint32_t> out;
-  if (total == 0 || wanted == 0) return out;
-  if (total <= tuning_.sortLimit) {
-    out.reserve(total);
-    for (const auto& p : parts) out.insert(out.end(), p.begin(), p.end());
-    if (wanted < total) {
-      std::partial_sort(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(wanted), out.end());
-      out.resize(wanted);
-    } else {
-      std::sort(out.begin(), out.end());
-    }
-    return out;
-  }
-  rankBits_.assign((layout_.OrderSize() + 63) / 64, 0);
-  for (const auto& p : parts) {
-    for (uint32_t r : p) rankBits_[r / 64] |= uint64_t{1} << (r % 64);
-  }
-  out.reserve(wanted);
-  for (size_t w = 0; w < rankBits_.size() && out.size() < wanted; ++w) {
-    for (uint64_t bits = rankBits_[w]; bits != 0 && out.size() < wanted; bits &= bits - 1) {
-      out.push_back(static_cast<uint32_t>(w * 64 + static_cast<size_t>(__builtin_ctzll(bits))));
-    }
-  }
-  return out;
 }
 
 }  // namespace dv

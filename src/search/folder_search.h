@@ -1,17 +1,17 @@
 #pragma once
 // Find Folder: runs one search over the catalog tree as the user types.
-// Folder names are read in place from the tree's name arena, scanned on
-// every core, and the hits put back in tree order, so the rows are those of
-// a plain walk of the tree in the order of the Disk Tree.
+// The names, kept in tree order beside the tree, are scanned on every core
+// in consecutive pieces, so the rows are those of a plain walk of the tree
+// in the order of the Disk Tree.
 
 #include <cstddef>
 #include <functional>
 #include <vector>
 
 #include "catalog/catalog_tree.h"
-#include "search/name_layout.h"
 #include "search/name_scan.h"
 #include "search/search_outcome.h"
+#include "search/tree_order_names.h"
 #include "search/worker_pool.h"
 
 namespace dv {
@@ -19,7 +19,7 @@ namespace dv {
 struct SearchTuning {
   unsigned threads = 0;                          // scan workers; 0 takes the number of cores
   size_t bytesPerExtraThread = size_t{1} << 20;  // less name text per core: fewer cores
-  size_t sortLimit = 4096;                       // more hits than this are ordered through a bitmap
+  size_t chunkBytes = 65536;                     // the size the names are cut to
   ScanVectors vectors = ScanVectors::kBest;      // the widest vectors the scan may use
 };
 
@@ -37,24 +37,25 @@ class FolderSearch {
 
   // What the search keeps besides the tree itself.
   size_t MemoryBytes() const;
+  // The name bytes one search reads.
+  size_t ScannedBytes() const { return names_.NameBytes(); }
   // Brings the scan data up to date now (the next search would otherwise).
-  void Prepare() { layout_.Sync(); }
+  // It follows the tree as it changes, so this only matters after a
+  // failure to follow one.
+  void Prepare() { names_.Sync(); }
 
  private:
   struct Matches {
-    std::vector<uint32_t> firstRanks;  // the listed part, in tree order
+    std::vector<NodeId> first;  // the listed part, in tree order
     size_t total = 0;
   };
   Matches FindMatches(const KeywordList& keywords, const SearchSettings& settings, bool wholeWords);
-  std::vector<uint32_t> InTreeOrder(std::vector<std::vector<uint32_t>>& parts, size_t total,
-                                    size_t wanted);
-  std::vector<ResultRow> Rows(const std::vector<uint32_t>& ranks, const SearchInput& input);
+  std::vector<ResultRow> Rows(const std::vector<NodeId>& nodes, const SearchInput& input);
 
   CatalogTree& tree_;
-  NameLayout layout_;
   SearchTuning tuning_;
+  TreeOrderNames names_;
   WorkerPool pool_;
-  std::vector<uint64_t> rankBits_;
   KeywordList lastKeywords_;
   size_t lastFound_ = 0;
 };

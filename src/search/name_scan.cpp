@@ -95,22 +95,18 @@ namespace {
 
 class Scanner {
  public:
-  Scanner(const NameLayout& layout, const ScanPlan& plan, size_t firstSegment, size_t lastSegment,
-          std::vector<uint32_t>& ranks)
-      : base_(layout.Arena().data()),
-        arenaSize_(layout.Arena().size()),
-        segs_(layout.Segments().data()),
-        blockFirst_(layout.BlockFirst().data()),
-        firstSegment_(firstSegment),
-        cursor_(firstSegment),
-        lastSegment_(lastSegment),
-        begin_(layout.Segments()[firstSegment].start),
-        end_(layout.Segments()[lastSegment].start),
+  Scanner(const NameChunk& chunk, const ScanPlan& plan, ScanHits& hits)
+      : base_(chunk.bytes.data()),
+        arenaSize_(chunk.bytes.size()),
+        ends_(chunk.ends.data()),
+        nodes_(chunk.nodes.data()),
+        blockFirst_(chunk.blockFirst.data()),
+        end_(chunk.NameBytes()),
         plan_(plan),
         fold_(*plan.fold),
         keyword_(plan.keywords->keywords[plan.keyword]),
         single_(plan.keywords->keywords.size() == 1),
-        ranks_(ranks) {}
+        hits_(hits) {}
 
   void Run() {
 #if defined(__SSE2__)
@@ -136,14 +132,13 @@ class Scanner {
     return true;
   }
 
-  // The segment holding byte q: the coarse map gives one at or before it,
-  // a few steps forward give it (q only grows, so the cursor helps too).
+  // The name holding byte q: the coarse map gives one at or before it, a
+  // few steps forward give it (q only grows, so the cursor helps too).
   size_t Locate(size_t q) {
-    size_t lo = std::max<size_t>(blockFirst_[q >> kBlockShift], firstSegment_);
-    if (lo < cursor_) lo = cursor_;
-    while (segs_[lo + 1].start <= q) ++lo;  // within one 256-byte block
-    cursor_ = lo;
-    return lo;
+    size_t i = std::max<size_t>(blockFirst_[q >> kNameBlockShift], cursor_);
+    while (ends_[i] <= q) ++i;  // within one 64-byte block
+    cursor_ = i;
+    return i;
   }
 
   bool Accept(size_t segBegin, size_t segEnd, size_t q) {
@@ -171,16 +166,14 @@ class Scanner {
       return;
     }
     if (!FoldedEqual(q)) return;
-    const size_t seg = Locate(q);
-    const NameSegment here = segs_[seg];
-    const size_t segEnd = segs_[seg + 1].start;
-    if (here.rank == kGapRank) {
-      next_ = segEnd;
-      return;
+    const size_t name = Locate(q);
+    const size_t nameEnd = ends_[name];
+    if (q + m > nameEnd) return;  // runs into the next name
+    if (Accept(name == 0 ? 0 : ends_[name - 1], nameEnd, q)) {
+      ++hits_.count;
+      if (hits_.nodes.size() < hits_.keep) hits_.nodes.push_back(nodes_[name]);
     }
-    if (q + m > segEnd) return;  // runs into the next name
-    if (Accept(here.start, segEnd, q)) ranks_.push_back(here.rank);
-    next_ = segEnd;
+    next_ = nameEnd;
   }
 
   void ScalarFrom(size_t p) {
@@ -358,18 +351,17 @@ class Scanner {
 
   const char* base_;
   size_t arenaSize_;
-  const NameSegment* segs_;
+  const uint32_t* ends_;
+  const NodeId* nodes_;
   const uint32_t* blockFirst_;
-  size_t firstSegment_;
-  size_t cursor_;
-  size_t lastSegment_;
-  size_t begin_;
+  size_t cursor_ = 0;
+  size_t begin_ = 0;
   size_t end_;
   const ScanPlan& plan_;
   const FoldMap& fold_;
   const std::string& keyword_;
   bool single_;
-  std::vector<uint32_t>& ranks_;
+  ScanHits& hits_;
   size_t next_ = 0;
   bool done_ = false;
   std::string buffer_;
@@ -377,10 +369,9 @@ class Scanner {
 
 }  // namespace
 
-void ScanSegments(const NameLayout& layout, const ScanPlan& plan, size_t firstSegment,
-                  size_t lastSegment, std::vector<uint32_t>& ranks) {
-  if (firstSegment >= lastSegment) return;
-  Scanner(layout, plan, firstSegment, lastSegment, ranks).Run();
+void ScanChunk(const NameChunk& chunk, const ScanPlan& plan, ScanHits& hits) {
+  if (chunk.NameBytes() == 0) return;
+  Scanner(chunk, plan, hits).Run();
 }
 
 }  // namespace dv

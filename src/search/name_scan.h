@@ -1,15 +1,15 @@
 #pragma once
-// The scan of the name arena for one search: a two-byte filter over raw
-// bytes (each byte tested against every byte that folds to the keyword's
-// byte), then a check of each candidate against the whole keyword list.
+// The scan of the names for one search: a two-byte filter over raw bytes (each byte tested against
+// every byte that folds to the keyword's byte), then a check of each candidate against the whole
+// keyword list.
 
 #include <array>
 #include <cstdint>
 #include <vector>
 
-#include "search/name_layout.h"
 #include "search/search_keywords.h"
 #include "search/text_folding.h"
+#include "search/tree_order_names.h"
 
 namespace dv {
 
@@ -43,9 +43,14 @@ struct ScanPlan {
 ScanPlan PlanScan(const KeywordList& keywords, const FoldMap& fold, bool wholeWords,
                   const std::array<uint32_t, 256>& byteCounts);
 
-// Appends the ranks of the matching folder names among segments
-// [firstSegment, lastSegment), in arena order.
-void ScanSegments(const NameLayout& layout, const ScanPlan& plan, size_t firstSegment,
-                  size_t lastSegment, std::vector<uint32_t>& ranks);
+// Where a scan puts its hits: all are counted, the first `keep` kept.
+struct ScanHits {
+  size_t keep = 0;
+  size_t count = 0;
+  std::vector<NodeId> nodes;  // tree order
+};
+
+// Adds the chunk's matching folders to hits.
+void ScanChunk(const NameChunk& chunk, const ScanPlan& plan, ScanHits& hits);
 
 }  // namespace dv

@@ -120,7 +120,7 @@ class Differential {
     engines_.push_back(
         std::make_unique<FolderSearch>(world_.tree, SearchTuning{.threads = 3,
                                                                  .bytesPerExtraThread = 8,
-                                                                 .sortLimit = 2,
+                                                                 .chunkBytes = 8,
                                                                  .vectors = ScanVectors::kSse2}));
     engines_.push_back(std::make_unique<FolderSearch>(
         world_.tree, SearchTuning{.threads = 1, .vectors = ScanVectors::kScalar}));
@@ -316,6 +316,22 @@ TEST(SearchDifferentialTest, FollowsTreeChanges) {
     d.Tally(queries, matched, several);
   }
   EXPECT_GT(matched * 3, queries) << matched << " of " << queries;
+}
+
+// Bursts: hundreds of changes of every kind between two searches, the
+// search data following each one as it comes.
+TEST(SearchDifferentialTest, FollowsBurstsOfChanges) {
+  size_t queries = 0, matched = 0, several = 0;
+  for (uint32_t seed = 2000; seed < 2030 && !HasFatalFailure(); ++seed) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    Differential d(seed);
+    for (int round = 0; round < 4 && !HasFatalFailure(); ++round) {
+      for (size_t e = 0, n = 100 + d.Rnd().Below(300); e < n; ++e) d.Edit();
+      d.CheckRandomQueries(4);
+    }
+    d.Tally(queries, matched, several);
+  }
+  EXPECT_GT(matched * 4, queries) << matched << " of " << queries;
 }
 
 }  // namespace
