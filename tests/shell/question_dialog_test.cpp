@@ -180,6 +180,72 @@ std::vector<COLORREF> Picture(int kind) {
   return pixels;
 }
 
+// Steps run one by one from a thread timer, each once its window is up.
+std::vector<std::function<bool()>> pendingSteps;
+
+void CALLBACK StepTimer(HWND, UINT, UINT_PTR id, DWORD) {
+  if (pendingSteps.empty()) {
+    KillTimer(nullptr, id);
+    return;
+  }
+  // A step may ask a question itself: it leaves the list before it runs.
+  auto step = pendingSteps.front();
+  if (step()) pendingSteps.erase(pendingSteps.begin());
+}
+
+// The one question window on screen, or null when none or more are shown.
+HWND ShownQuestion() {
+  HWND shown = nullptr;
+  int count = 0;
+  for (HWND w = FindWindowW(kQuestionDialogClass, nullptr); w;
+       w = FindWindowExW(nullptr, w, kQuestionDialogClass, nullptr)) {
+    if (IsWindowVisible(w)) {
+      shown = w;
+      ++count;
+    }
+  }
+  return count == 1 ? shown : nullptr;
+}
+
+// Device events, the network sweep or an exit request can ask while a
+// question is open: the later question waits and is shown after it.
+TEST(QuestionDialogTest, AQuestionAskedWhileAnotherIsOpenIsShownAfterIt) {
+  Win32UserDialogs dialogs;
+  std::vector<std::wstring> shownInOrder;
+  bool secondAnswer = false;
+  bool secondAsked = false;
+  const auto pressWhenShown = [&](const wchar_t* text, int button) {
+    return [&, text, button] {
+      HWND dialog = ShownQuestion();
+      if (!dialog || TextOf(GetDlgItem(dialog, kIdText)) != text) return false;
+      shownInOrder.push_back(text);
+      PostMessageW(GetDlgItem(GetDlgItem(dialog, kIdBar), button), BM_CLICK, 0, 0);
+      return true;
+    };
+  };
+  pendingSteps = {
+      // Inside the first question's loop: another question arrives.
+      [&] {
+        if (!ShownQuestion()) return false;
+        pendingSteps.erase(pendingSteps.begin());
+        secondAsked = true;
+        secondAnswer = dialogs.Ask("Could not Start monitoring drive E", "Accept", "", 3);
+        return false;  // already taken off
+      },
+      pressWhenShown(L" Exit and Close Dirvane ? ", kIdSecondButton),
+      pressWhenShown(L"Could not Start monitoring drive E", kIdFirstButton),
+  };
+  SetTimer(nullptr, 0, 100, StepTimer);
+  const bool firstAnswer = dialogs.Ask(" Exit and Close Dirvane ? ", "Yes", "No", 0);
+  EXPECT_TRUE(secondAsked);
+  EXPECT_FALSE(firstAnswer);
+  EXPECT_TRUE(secondAnswer);  // not dropped: it was shown and answered
+  EXPECT_EQ(shownInOrder, (std::vector<std::wstring>{L" Exit and Close Dirvane ? ",
+                                                     L"Could not Start monitoring drive E"}));
+  EXPECT_FALSE(QuestionDialogOpen());
+  EXPECT_TRUE(pendingSteps.empty());
+}
+
 TEST(QuestionPicturesTest, FourDistinctPicturesAndTheDesignedOneForOtherKinds) {
   const std::vector<COLORREF> pictures[] = {Picture(0), Picture(1), Picture(2), Picture(3)};
   for (int i = 0; i < 4; ++i) {

@@ -1,5 +1,7 @@
 #include "shell/win32/question_dialog.h"
 
+#include <vector>
+
 #include "platform/win32/gdi_objects.h"
 #include "platform/win32/modal_loop.h"
 #include "platform/win32/wide.h"
@@ -14,8 +16,12 @@ constexpr int kBarHeight = 30;
 constexpr int kButtonWidth = 75;
 constexpr int kButtonHeight = 22;
 
-// Only one question window at a time.
-HWND openDialog = nullptr;
+// The question windows that are up, oldest first. Only the oldest waits for
+// an answer on screen; a question asked meanwhile (from a message handled
+// inside its loop) waits until that one is answered, then shows.
+std::vector<HWND> openDialogs;
+// Whether each of them still waits for its answer.
+std::vector<const int*> openResults;
 
 HWND Child(HWND parent, const wchar_t* cls, const std::wstring& text, DWORD style, int x, int y,
            int w, int h, int id, HFONT font) {
@@ -116,6 +122,7 @@ class QuestionWindow final : private Window {
   using Window::Handle;
   // 0 while the question waits; then a button's id or IDCANCEL.
   int Result() const { return result_; }
+  const int& ResultRef() const { return result_; }
 
  private:
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override {
@@ -123,8 +130,8 @@ class QuestionWindow final : private Window {
       case WM_COMMAND:
         if (HIWORD(wParam) == BN_CLICKED) {
           const int id = LOWORD(wParam);
-          if (id == kIdFirstButton || id == kIdSecondButton) result_ = id;
-          if (id == IDCANCEL) result_ = IDCANCEL;
+          if (id == kIdFirstButton || id == kIdSecondButton) Answer(id);
+          if (id == IDCANCEL) Answer(IDCANCEL);
         }
         return 0;
       case WM_ERASEBKGND: {
@@ -134,7 +141,7 @@ class QuestionWindow final : private Window {
         return 1;
       }
       case WM_CLOSE:
-        if (result_ == 0) result_ = IDCANCEL;
+        if (result_ == 0) Answer(IDCANCEL);
         return 0;
       case WM_CTLCOLORSTATIC: {
         HDC dc = reinterpret_cast<HDC>(wParam);
@@ -147,6 +154,13 @@ class QuestionWindow final : private Window {
         break;
     }
     return DefaultHandling(message, wParam, lParam);
+  }
+
+  // Answered: it goes from the screen at once, so that a question waiting
+  // behind it can show while this one's caller is still on the stack.
+  void Answer(int result) {
+    result_ = result;
+    ShowWindow(Handle(), SW_HIDE);
   }
 
   bool DrawItem(const DRAWITEMSTRUCT& item) const {
@@ -179,22 +193,58 @@ class QuestionWindow final : private Window {
 }  // namespace
 
 bool QuestionDialogOpen() {
-  return openDialog != nullptr;
+  return !openDialogs.empty();
 }
+
+namespace {
+
+bool EarlierQuestionWaiting() {
+  for (const int* result : openResults) {
+    if (*result == 0) return true;
+  }
+  return false;
+}
+
+// Runs messages until every earlier question has its answer; false when the
+// program's quit request came meanwhile (it is posted again).
+bool WaitForEarlierQuestions() {
+  MSG message{};
+  while (EarlierQuestionWaiting()) {
+    const BOOL got = GetMessageW(&message, nullptr, 0, 0);
+    if (got <= 0) {
+      PostQuitMessage(static_cast<int>(message.wParam));
+      return false;
+    }
+    HWND waiting = nullptr;
+    for (size_t i = 0; i < openResults.size(); ++i) {
+      if (*openResults[i] == 0) waiting = openDialogs[i];
+    }
+    if (!waiting || !IsDialogMessageW(waiting, &message)) {
+      TranslateMessage(&message);
+      DispatchMessageW(&message);
+    }
+  }
+  return true;
+}
+
+}  // namespace
 
 int RunQuestionDialog(HWND owner, const std::string& text, const std::string& firstCaption,
                       const std::string& secondCaption, int picture) {
-  if (openDialog) return IDCANCEL;  // never two at once
+  // A question that arrives while another is open is shown after it.
+  if (!WaitForEarlierQuestions()) return IDCANCEL;
   ModalOutcome outcome;
   int result = 0;
   {
     QuestionWindow dialog(picture);
     HWND first = dialog.Open(owner, text, firstCaption, secondCaption);
     if (!dialog.Handle()) return IDCANCEL;
-    openDialog = dialog.Handle();
+    openDialogs.push_back(dialog.Handle());
+    openResults.push_back(&dialog.ResultRef());
     outcome =
         RunModalLoop(owner, dialog.Handle(), first, [&dialog] { return dialog.Result() != 0; });
-    openDialog = nullptr;
+    openDialogs.pop_back();
+    openResults.pop_back();
     result = dialog.Result();
   }  // the window goes here
   // The loop above took the quit request; hand it on to the outer loop.
