@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The options dialog from the menu: each page, values changed and found in
+# The options dialog from the menu: each page, the tooltip delays, values changed and found in
 # DV_Options.XML, a refused number keeps it open, Cancel changes nothing,
 # and a hot key that another program holds leaves the old one working.
 source "$(dirname "$0")/e2e_lib.bash"
@@ -27,6 +27,11 @@ dv_await_shown || fail "the window did not come up"
 
 # Every page, seen as a user sees it.
 open_options
+# Every tooltip of the program, the dialog's too, waits a quarter of a second
+# and stays ten.
+tips=$(dv_tool tooltips)
+[ -n "$tips" ] || fail "no tooltips found"
+! grep -v 'initial=250 shown=10000' <<<"$tips" || fail "tooltip delays: $tips"
 pages=(general appearance catalog find_folder applications)
 for i in 0 1 2 3 4; do
   [ "$(dv_tool_rc optionstab $i)" = 0 ] || fail "could not choose page $i"

@@ -151,6 +151,29 @@ int RunOptionsCommand(HWND main, const std::wstring& command, int argc, wchar_t*
     }
     return 0;
   }
+  if (command == L"tooltips") {
+    // Every tooltip window of the program: its delays.
+    DWORD process = 0;
+    GetWindowThreadProcessId(main, &process);
+    struct Search {
+      DWORD process;
+      int count = 0;
+    } search{process};
+    EnumWindows(
+        [](HWND window, LPARAM data) -> BOOL {
+          auto& s = *reinterpret_cast<Search*>(data);
+          DWORD owner = 0;
+          GetWindowThreadProcessId(window, &owner);
+          if (owner != s.process || ClassOf(window) != TOOLTIPS_CLASSW) return TRUE;
+          ++s.count;
+          std::printf("tooltip initial=%d shown=%d\n",
+                      static_cast<int>(SendMessageW(window, TTM_GETDELAYTIME, TTDT_INITIAL, 0)),
+                      static_cast<int>(SendMessageW(window, TTM_GETDELAYTIME, TTDT_AUTOPOP, 0)));
+          return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.count > 0 ? 0 : 1;
+  }
   return -1;
 }
 

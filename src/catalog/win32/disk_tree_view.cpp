@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/win32/gdi_objects.h"
+#include "platform/win32/tooltip_delays.h"
 #include "platform/win32/wide.h"
 
 namespace dv {
@@ -135,6 +136,7 @@ void DiskTreeView::CreateControls() {
   tooltip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP,
                              CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, Handle(),
                              nullptr, instance, nullptr);
+  SetTooltipDelays(tooltip_);
   const auto addTip = [&](HWND button, const wchar_t* text) {
     TTTOOLINFOW tool{};
     tool.cbSize = sizeof tool;

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "catalog/disk_tree_model.h"
+#include "platform/win32/tooltip_delays.h"
 #include "platform/win32/wide.h"
 
 namespace dv {
@@ -77,6 +78,7 @@ void FavoritesPage::CreateControls() {
   font_ = PointSizeFont(Handle(), L"Tahoma", 8);
   tooltip_ = CreateWindowExW(0, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP, 0, 0, 0, 0,
                              Handle(), nullptr, instance, nullptr);
+  SetTooltipDelays(tooltip_);
   for (size_t i = 0; i < std::size(kButtons); ++i) {
     buttons_[i] = CreateWindowExW(
         0, L"BUTTON", kButtons[i].caption, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0, 0,

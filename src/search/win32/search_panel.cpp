@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/win32/tooltip_delays.h"
 #include "platform/win32/wide.h"
 #include "search/win32/panel_pictures.h"
 #include "search/win32/search_panel_ids.h"
@@ -139,6 +140,7 @@ void SearchPanel::CreateControls() {
   tips_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
                           WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT, CW_USEDEFAULT,
                           CW_USEDEFAULT, CW_USEDEFAULT, w, nullptr, instance, nullptr);
+  SetTooltipDelays(tips_);
   for (UINT_PTR id : {kTipDriveLamp, kTipDriveLabel, kTipArrow, kTipTypeLamp, kTipTypeLabel}) {
     TOOLINFOW tool{};
     tool.cbSize = sizeof tool;

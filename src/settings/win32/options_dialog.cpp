@@ -7,6 +7,7 @@
 
 #include <array>
 
+#include "platform/win32/tooltip_delays.h"
 #include "platform/win32/wide.h"
 
 namespace dv {
@@ -310,6 +311,22 @@ void OptionsDialog::CreateControls() {
       {404, 133, 22, 22});
   Add(P::kGeneral, L"BUTTON", L"?", BS_PUSHBUTTON | WS_TABSTOP, kIdHelpKeepOpen,
       {404, 163, 22, 22});
+  // The help buttons' hints.
+  HWND tips = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP, 0,
+                              0, 0, 0, Handle(), nullptr, GetModuleHandleW(nullptr), nullptr);
+  SetTooltipDelays(tips);
+  for (const auto& [id, hint] :
+       {std::pair{kIdHelpAutoHide, L"Help about 'Auto Hide Dirvane ... '"},
+        std::pair{kIdHelpKeepOpen, L"Help about 'Keep Dirvane Open ...'"}}) {
+    HWND button = Item(id);
+    TOOLINFOW tool{};
+    tool.cbSize = sizeof tool;
+    tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+    tool.hwnd = GetParent(button);
+    tool.uId = reinterpret_cast<UINT_PTR>(button);
+    tool.lpszText = const_cast<wchar_t*>(hint);
+    SendMessageW(tips, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+  }
   Add(P::kGeneral, L"BUTTON", L"  Hot Key  Combination  ", kGroup, -1, {16, 206, 420, 64});
   Add(P::kGeneral, L"BUTTON", L"CTRL", kCheck | WS_GROUP, kIdHotKeyCtrl, {30, 234, 52, 20});
   Add(P::kGeneral, L"STATIC", L"+", kLabel, -1, {86, 237, 12, 16});

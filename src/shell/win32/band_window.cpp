@@ -3,6 +3,8 @@
 #include <commctrl.h>
 #include <windowsx.h>
 
+#include "platform/win32/tooltip_delays.h"
+
 namespace dv {
 namespace {
 
@@ -44,6 +46,7 @@ BandWindow::BandWindow(HWND parent, BandKind kind, std::wstring caption, HICON i
     tooltip_.reset(CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
                                    WS_POPUP | TTS_ALWAYSTIP, 0, 0, 0, 0, window, nullptr,
                                    GetModuleHandleW(nullptr), nullptr));
+    SetTooltipDelays(tooltip_.get());
     TOOLINFOW tool{};
     tool.cbSize = sizeof tool;
     tool.uFlags = TTF_SUBCLASS;

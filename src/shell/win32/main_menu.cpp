@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include "platform/win32/tooltip_delays.h"
 #include "shell/win32/main_commands.h"
 
 namespace dv {
@@ -85,6 +86,7 @@ MainToolbar::MainToolbar(HWND parent) {
       parent, nullptr, GetModuleHandleW(nullptr), nullptr);
   if (!window_) return;
   SendMessageW(window_, TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
+  SetTooltipDelays(reinterpret_cast<HWND>(SendMessageW(window_, TB_GETTOOLTIPS, 0, 0)));
   SendMessageW(window_, TB_LOADIMAGES, IDB_STD_SMALL_COLOR,
                reinterpret_cast<LPARAM>(HINST_COMMCTRL));
   for (const ToolButton& b : kButtons) {

@@ -7,6 +7,7 @@
 #include "favorites/win32/favorite_dialog.h"
 #include "platform/win32/msxml_xml.h"
 #include "platform/win32/process_environment.h"
+#include "platform/win32/tooltip_delays.h"
 #include "platform/win32/wide.h"
 #include "settings/hot_keys.h"
 #include "shell/hand_over.h"
@@ -133,6 +134,7 @@ void MainWindow::FinishStartup() {
   const int loaded = app.LoadCatalogs();
   panes_->Start(loaded);
   app.startupComplete = true;
+  SetThreadTooltipDelays();
   if (activatedBeforeStartup_) panes_->OnFirstActivation();
 }
 
