@@ -65,6 +65,7 @@
 #include "ui_driver.h"
 #include "window_driver.h"
 #include "window_waits.h"
+#include "wizard_driver.h"
 
 namespace {
 
@@ -256,6 +257,7 @@ int wmain(int argc, wchar_t** argv) {
   if (const int rc = dv::e2e::RunUiCommand(window, command, argc, argv); rc >= 0) return rc;
   if (const int rc = dv::e2e::RunWindowCommand(window, command, argc, argv); rc >= 0) return rc;
   if (const int rc = dv::e2e::RunOptionsCommand(window, command, argc, argv); rc >= 0) return rc;
+  if (const int rc = dv::e2e::RunWizardCommand(window, command, argc, argv); rc >= 0) return rc;
   if (command == L"copydata" && argc > 3) {
     return SendCopyData(window, static_cast<ULONG_PTR>(_wtoi(argv[2])), argv[3],
                         argc > 4 ? dv::Narrow(argv[4]) : "");

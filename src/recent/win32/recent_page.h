@@ -50,6 +50,7 @@ class RecentPage final : public Window {
 
   ShellFolderList& List() { return *list_; }
   void PickDateChoice(DateChoice choice);
+  DateChoice Choice() const { return filter_.choice; }
   // The page's buttons, as a click runs them.
   void ExploreSelected();
   void SearchSelected();

@@ -386,4 +386,24 @@ void MainPanes::ServiceCommand(unsigned command) {
   if (command == kCmdReloadCatalogs) upkeep_->ReloadCatalogs();
 }
 
+ExportData MainPanes::GatherExport() {
+  ExportData data;
+  data.searchText = search_->SearchText();
+  for (const ResultRow& row : search_->Rows()) data.results.push_back(row.caption);
+  const std::vector<FavoriteId> order = app_.favorites.InTreeOrder();
+  // The root and the documents entry (which sorts first) are no favorites.
+  for (size_t i = 2; i < order.size(); ++i) data.favorites.push_back(app_.favorites.Text(order[i]));
+  data.recentDocuments = recent_->ExportList(RecentListKind::kDocuments);
+  data.recentFolders = recent_->ExportList(RecentListKind::kFolders);
+  data.computerName = app_.system.computerName;
+  data.userName = app_.system.userName;
+  data.reportDate = app_.services.clock.Now();
+  return data;
+}
+
+void MainPanes::ExploreExportFolder(const std::string& folder) {
+  const WaitCursor busy;
+  actions_->ExploreFolder(folder);
+}
+
 }  // namespace dv

@@ -13,6 +13,7 @@
 #include "actions/win32/win32_action_hooks.h"
 #include "catalog/win32/disk_tree_view.h"
 #include "drives/win32/drive_image_list.h"
+#include "export/report_writer.h"
 #include "favorites/win32/favorites_page.h"
 #include "platform/win32/gdi_objects.h"
 #include "platform/win32/message_window.h"
@@ -63,6 +64,10 @@ class MainPanes final : private SearchPanelHooks, private Win32ActionHooks, priv
   // The catalog life cycle: scans, removals and reloads of catalogs go
   // through it, so the windows and the search follow.
   CatalogUpkeep& Upkeep() { return *upkeep_; }
+  // Every list a report shows, the recent lists refreshed first.
+  ExportData GatherExport();
+  // "Open destination folder after exporting.": Explore on the folder.
+  void ExploreExportFolder(const std::string& folder);
   DiskTreeView& Tree() { return *tree_; }
 
  private:

@@ -115,7 +115,7 @@ void MainWindow::RunStartupSequence() {
   panes_->ApplyOptions();
   // Commands whose windows are not part of this program yet stay greyed.
   for (unsigned command :
-       {kCmdAddCatalog, kCmdRemoveCatalog, kCmdExport, kCmdViewRemoteConfig, kCmdViewEventLog,
+       {kCmdAddCatalog, kCmdRemoveCatalog, kCmdViewRemoteConfig, kCmdViewEventLog,
         kCmdReloadCatalogs, kCmdColorSchemeButton, kCmdSchemeBlue, kCmdSchemeOrange,
         kCmdSchemeGreen, kCmdSchemeSilver, kCmdAbout}) {
     MainToolbar::EnableCommand(Handle(), frame_->Toolbar().Handle(), command, false);
@@ -164,6 +164,7 @@ int MainWindow::RunMessageLoop() {
   }
   MSG message;
   while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+    if (exportWizard_ && exportWizard_->PreTranslate(message)) continue;
     if (PreTranslate(message)) continue;
     if (optionsDialog_ && optionsDialog_->Handle() &&
         IsDialogMessageW(optionsDialog_->Handle(), &message)) {
@@ -349,6 +350,9 @@ void MainWindow::Command(unsigned command) {
     case kCmdPreferences:
       OpenOptions();
       break;
+    case kCmdExport:
+      OpenExportWizard();
+      break;
     case kCmdReloadCatalogs:
     case kCmdViewRemoteConfig:
     case kCmdViewEventLog:
@@ -370,6 +374,32 @@ void MainWindow::Restart() {
   app_->options.RestartMaximized = true;
   app_->optionsChanged = true;
   ExitSequence();
+}
+
+void MainWindow::OpenExportWizard() {
+  if (!exportWizard_) {
+    ExportContext steps{fs_,
+                        dialogs_,
+                        clock_,
+                        [this] { return panes_->GatherExport(); },
+                        [this](const std::string& folder) {
+                          panes_->ExploreExportFolder(folder);
+                          ShowMain();
+                        },
+                        [this](bool busy) {
+                          if (busy) {
+                            exportBusy_.emplace();
+                          } else {
+                            exportBusy_.reset();
+                          }
+                        }};
+    exportWizard_ = std::make_unique<ExportWizard>(ExportWizardContext{
+        std::move(steps), app_->system.documentsFolder,
+        [this] { return !panes_->Search().Rows().empty(); },
+        [this](bool enabled) { EnableWindow(frame_->Toolbar().Handle(), enabled); },
+        [this](HWND owner) { dialogs_.SetOwner(owner ? owner : Handle()); }});
+  }
+  exportWizard_->Open();
 }
 
 void MainWindow::ShowHelp() {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "drives/win32/drive_image_list.h"
+#include "export/win32/export_wizard.h"
 #include "platform/win32/gdi_objects.h"
 #include "platform/win32/html_help_viewer.h"
 #include "platform/win32/win32_clock.h"
@@ -76,6 +77,7 @@ class MainWindow final : private Window {
   void ShowTrayMenu();
   void Command(unsigned command);
   void Restart();
+  void OpenExportWizard();
   void ToggleDrivesPanel(bool expanded);
   // The main window sees keys before its controls: Escape hides, F1 helps.
   bool PreTranslate(const MSG& message);
@@ -100,6 +102,8 @@ class MainWindow final : private Window {
   std::unique_ptr<MainFrame> frame_;
   std::unique_ptr<MainPanes> panes_;
   HtmlHelpViewer helpViewer_;
+  std::unique_ptr<ExportWizard> exportWizard_;
+  std::optional<WaitCursor> exportBusy_;
 
   RECT designed_{367, 84, 367 + 598, 84 + 624};
   bool settled_ = false;

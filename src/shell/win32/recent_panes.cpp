@@ -32,6 +32,24 @@ void RecentPanes::Start() {
   }
 }
 
+RecentExportList RecentPanes::ExportList(RecentListKind kind) {
+  RecentPage& page = kind == RecentListKind::kFolders ? *folders_ : *docs_;
+  page.Refresh();
+  RecentExportList list;
+  list.filterText = std::string(DateChoiceText(page.Choice()));
+  const ShellFolderList& rows = page.List();
+  list.rows.reserve(rows.RowCount());
+  for (size_t i = 0; i < rows.RowCount(); ++i) {
+    const ShellItem& item = rows.Row(i);
+    RecentExportRow row;
+    if (const auto target = reader_.Read(item.path)) row.target = target->targetPath;
+    if (item.date.lookup == ItemDate::Lookup::kFound) row.modified = item.date.when;
+    row.modifiedText = item.modifiedText;
+    list.rows.push_back(std::move(row));
+  }
+  return list;
+}
+
 void RecentPanes::CheckRecentDocuments(bool taskRunning) {
   const std::string& folder = app_.system.recentFolder;
   if (!RecentDocsWizardDue(app_.options.RecentDocsWizard, app_.options.RecentDocsWizardThreshold,

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "actions/folder_actions.h"
+#include "export/report_writer.h"
 #include "platform/launcher.h"
 #include "platform/user_dialogs.h"
 #include "recent/recent_docs_cleaner.h"
@@ -43,6 +44,9 @@ class RecentPanes final : private RecentPageHooks {
   // up, which holds the wizard back (as a modal dialog does).
   void CheckRecentDocuments(bool taskRunning);
   RecentDocsWizard* Wizard() { return wizard_.get(); }
+  // The list refreshed, then its rows for a report: each shortcut's target
+  // (empty when unreadable), its Modified date and the filter's text.
+  RecentExportList ExportList(RecentListKind kind);
 
  private:
   // RecentPageHooks
