@@ -10,6 +10,7 @@
 #include "platform/win32/tooltip_delays.h"
 #include "platform/win32/wide.h"
 #include "settings/hot_keys.h"
+#include "shell/exit_errors.h"
 #include "shell/hand_over.h"
 #include "shell/help_books.h"
 #include "shell/win32/app_icon.h"
@@ -249,7 +250,7 @@ void MainWindow::CleanUpResident() {
   registeredHotKey_.reset();
 }
 
-void MainWindow::ExitSequence() {
+void MainWindow::ExitSequence(ExitCause cause) {
   if (app_->exiting) return;
   try {
     RedrawWindow(Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
@@ -276,8 +277,9 @@ void MainWindow::ExitSequence() {
     panes_->StopForExit();
     app_->SaveOnExit();
   } catch (const std::exception& e) {
-    dialogs_.ShowPlainMessage(std::string("DV Exit Error ") + "std::exception" + " - \"" +
-                              e.what() + "\".");
+    dialogs_.ShowPlainMessage(ExitErrorText(cause, ErrorKind(e), e.what()));
+  } catch (...) {
+    dialogs_.ShowPlainMessage(ExitErrorText(cause, "Exception", "unknown error"));
   }
   CleanUpResident();
   app_->exiting = true;
@@ -509,7 +511,7 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       HideMain();
       return 0;
     case WM_QUERYENDSESSION:
-      ExitSequence();
+      ExitSequence(ExitCause::kSessionEnd);
       ExitProcess(0);
     case WM_GETMINMAXINFO: {
       auto* info = reinterpret_cast<MINMAXINFO*>(lParam);

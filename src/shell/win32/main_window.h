@@ -26,6 +26,7 @@
 #include "settings/hot_key_change.h"
 #include "settings/win32/options_dialog.h"
 #include "shell/app.h"
+#include "shell/exit_errors.h"
 #include "shell/favorites_sink.h"
 #include "shell/win32/main_frame.h"
 #include "shell/win32/main_panes.h"
@@ -70,7 +71,7 @@ class MainWindow final : private Window {
   void Settle();
   void ApplyTranslucency();
   void ConfirmedExit();
-  void ExitSequence();
+  void ExitSequence(ExitCause cause = ExitCause::kExit);
   void CleanUpResident();
   void TakeHandOver(const COPYDATASTRUCT* data);
   void DoHandOverWork();
