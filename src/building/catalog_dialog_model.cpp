@@ -318,6 +318,24 @@ DriveInfo DescribeDrive(const DriveTable& drives, int driveIndex, DriveCatalogFa
   return info;
 }
 
+void CheckRemoteCatalogAccess(std::string_view pathBoxText,
+                              const std::function<bool(const std::string& path)>& fileExists,
+                              UserDialogs& dialogs) {
+  std::string path;
+  for (char c : pathBoxText) {
+    if (c != '\r' && c != '\n') path += c;
+  }
+  constexpr char kCaption[] = "Check Remote Catalog Access";
+  if (!path.empty() && fileExists(path)) {
+    dialogs.ShowSystemMessage("Catalog File Accessed Successfully.", kCaption,
+                              kSystemOk | kSystemIconInformation);
+  } else {
+    dialogs.ShowSystemMessage(
+        "Could not Access to Remote Catalog File. Please check file Path and Name.", kCaption,
+        kSystemOk | kSystemIconWarning);
+  }
+}
+
 CatalogDialogDecision ConfirmAdd(std::vector<CatalogDialogRow>& rows, DriveTable& drives,
                                  const std::function<bool(const std::string& root)>& rootExists,
                                  UserDialogs& dialogs) {

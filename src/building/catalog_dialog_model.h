@@ -122,6 +122,12 @@ struct DriveInfo {
 DriveInfo DescribeDrive(const DriveTable& drives, int driveIndex, DriveCatalogFacts& facts,
                         const std::string& commonDataFolder);
 
+// "Check": whether the catalog file named in the path box (its lines joined
+// without separators) can be reached; the answer is shown either way.
+void CheckRemoteCatalogAccess(std::string_view pathBoxText,
+                              const std::function<bool(const std::string& path)>& fileExists,
+                              UserDialogs& dialogs);
+
 // What OK decided.
 struct CatalogDialogDecision {
   bool stayOpen = true;                  // a warning was shown
@@ -138,9 +144,6 @@ CatalogDialogDecision ConfirmAdd(std::vector<CatalogDialogRow>& rows, DriveTable
 // OK of the remove mode: the ticked rows' drives and files, in tree order.
 CatalogDialogDecision ConfirmRemove(const std::vector<CatalogDialogRow>& rows,
                                     UserDialogs& dialogs);
-
-// The serial number given to a drive without one when it is catalogued.
-inline constexpr uint32_t kSubstituteSerial = 0x00010001;
 
 std::string CatalogDialogCaption(CatalogDialogMode mode);
 std::string CatalogDialogComment(CatalogDialogMode mode);

@@ -50,6 +50,10 @@ enum class CatalogStatus : int32_t {
   kMonitored = 3,  // in the tree and its change monitor runs
 };
 
+// The serial number a drive without one is given so its catalog can be
+// named ("00010001").
+inline constexpr uint32_t kSubstituteSerial = 0x00010001;
+
 // 1 January 2000 00:00 as days since 30 December 1899.
 inline constexpr double kYear2000 = 36526.0;
 

@@ -19,7 +19,6 @@ enum class NetworkSweepState { kNotStarted, kRunning, kFinished, kHandled };
 
 inline constexpr int kPathTestTimeoutMs = 2000;
 inline constexpr std::string_view kNoPendingSerial = "00000000";
-inline constexpr uint32_t kSubstituteSerial = 65537;  // 00010001
 
 // What the other subsystems do for the drive events (drive inventory, path
 // test, drive list and filter, search, timers of the main window).

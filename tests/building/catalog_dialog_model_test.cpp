@@ -265,6 +265,31 @@ INSTANTIATE_TEST_SUITE_P(
         InfoCase{kG, {"G", "RAMDISK", "RAM Drive", "00000000", "No", "", "C:\\Common\\", false}},
         InfoCase{-1, {}}));
 
+TEST(RemoteCatalogAccess, TheJoinedPathIsTestedAndTheAnswerShown) {
+  RecordingDialogs dialogs;
+  std::vector<std::string> asked;
+  const auto exists = [&asked](const std::string& path) {
+    asked.push_back(path);
+    return path == "\\\\srv\\Dirvane\\DV_FIX[A][1].XML";
+  };
+  // The box wraps a long path over its two lines.
+  CheckRemoteCatalogAccess("\\\\srv\\Dirvane\\DV_\r\nFIX[A][1].XML", exists, dialogs);
+  CheckRemoteCatalogAccess("\\\\srv\\gone.XML", exists, dialogs);
+  CheckRemoteCatalogAccess("", exists, dialogs);
+  EXPECT_EQ(asked,
+            (std::vector<std::string>{"\\\\srv\\Dirvane\\DV_FIX[A][1].XML", "\\\\srv\\gone.XML"}))
+      << "an empty box asks nothing";
+  ASSERT_EQ(dialogs.shown.size(), 3u);
+  EXPECT_EQ(dialogs.shown[0].text, "Catalog File Accessed Successfully.");
+  EXPECT_EQ(dialogs.shown[0].caption, "Check Remote Catalog Access");
+  EXPECT_EQ(dialogs.shown[0].detail, static_cast<int>(kSystemIconInformation));
+  for (size_t i : {1u, 2u}) {
+    EXPECT_EQ(dialogs.shown[i].text,
+              "Could not Access to Remote Catalog File. Please check file Path and Name.");
+    EXPECT_EQ(dialogs.shown[i].detail, static_cast<int>(kSystemIconWarning));
+  }
+}
+
 TEST(CatalogMaintenance, EverySlotFieldThenTheMappings) {
   DriveTable drives;
   SetReachableDrive(drives, 2, "C", DriveKind::kFixed, "System", 0xAB);

@@ -446,6 +446,19 @@ void CatalogUpkeep::RefreshFolder(const std::string& path) {
   hooks_.RerunSearch();
 }
 
+void CatalogUpkeep::RemoveCatalogs(const std::vector<CatalogRemoval>& entries) {
+  if (!scanner_ || exiting_ || task_.Running() || entries.empty()) return;
+  {
+    BusyScope busy(*wiring_);
+    scanner_->RemoveDriveCatalogs(entries);
+  }
+  if (exiting_) return;
+  wiring_->RefreshDriveList();
+  hooks_.RebuildDriveFilter();
+  hooks_.ResetDiskTree();
+  hooks_.RerunSearch();
+}
+
 void CatalogUpkeep::DeliverQueuedChanges(int driveIndex) {
   auto* watcher = dynamic_cast<Win32DirectoryWatcher*>(monitor_->FindWatcher(driveIndex));
   if (watcher == nullptr || !watcher->Active() || watcher->Window() == nullptr) return;

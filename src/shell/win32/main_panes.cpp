@@ -92,6 +92,9 @@ MainPanes::MainPanes(MainWindowControl main, App& app, MainFrame& frame, UserDia
       }) {
   treeHooks_ = std::make_unique<TreeHooks>(*this);
   upkeep_ = std::make_unique<CatalogUpkeep>(app_, dialogs_, static_cast<UpkeepHooks&>(*this));
+  catalogDialogs_ =
+      std::make_unique<CatalogDialogs>(app_, dialogs_, *upkeep_, main_.window,
+                                       frame_.Toolbar().Handle(), driveImages_.Handle(), probe_);
   tree_ = std::make_unique<DiskTreeView>(main_.window, app_.tree, app_.drives, images_.get(),
                                          *treeHooks_);
   search_ = SearchPanel::Create(
@@ -177,6 +180,19 @@ void MainPanes::StopForExit() {
 
 bool MainPanes::IsTaskRunning() const {
   return upkeep_->IsTaskRunning();
+}
+
+void MainPanes::OpenCatalogDialog(CatalogDialogMode mode) {
+  if (upkeep_->IsTaskRunning()) return;
+  catalogDialogs_->OpenCatalogDialog(mode);
+}
+
+void MainPanes::OpenDriveCatalogDialog() {
+  catalogDialogs_->OpenCatalogDialog(CatalogDialogMode::kAdd);
+}
+
+void MainPanes::OpenCatalogMaintenance() {
+  catalogDialogs_->OpenMaintenance();
 }
 
 void MainPanes::Shown() {

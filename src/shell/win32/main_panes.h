@@ -19,6 +19,7 @@
 #include "platform/win32/message_window.h"
 #include "search/win32/search_panel.h"
 #include "shell/app.h"
+#include "shell/win32/catalog_dialogs.h"
 #include "shell/win32/catalog_upkeep.h"
 #include "shell/win32/main_frame.h"
 #include "shell/win32/recent_panes.h"
@@ -53,6 +54,11 @@ class MainPanes final : private SearchPanelHooks, private Win32ActionHooks, priv
   // "Reload drive catalogs", "View Remote Catalogs Config File", "View Event Log File".
   void ServiceCommand(unsigned command);
   bool IsTaskRunning() const;
+  // The drive catalog dialog ("Add/Refresh drive catalog...", "Remove drive
+  // catalog ...") and the catalog maintenance window ("Show Drive Info").
+  void OpenCatalogDialog(CatalogDialogMode mode);
+  void OpenCatalogMaintenance();
+  CatalogDialogs& Catalogs() { return *catalogDialogs_; }
 
   // The "  Favorites  " page comes forward (its tree focused, its count shown).
   void ShowFavoritesPage();
@@ -115,6 +121,7 @@ class MainPanes final : private SearchPanelHooks, private Win32ActionHooks, priv
   void BeginBusy() override;
   void EndBusy() override;
   void Beep() override;
+  void OpenDriveCatalogDialog() override;
 
   MainWindowControl main_;
   App& app_;
@@ -127,6 +134,7 @@ class MainPanes final : private SearchPanelHooks, private Win32ActionHooks, priv
   MessageWindow timers_;
   std::unique_ptr<TreeHooks> treeHooks_;
   std::unique_ptr<CatalogUpkeep> upkeep_;
+  std::unique_ptr<CatalogDialogs> catalogDialogs_;
   std::unique_ptr<DiskTreeView> tree_;
   std::unique_ptr<SearchPanel> search_;
   std::unique_ptr<FolderActions> actions_;

@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "favorites/win32/favorite_dialog.h"
+#include "platform/win32/modeless_dialogs.h"
 #include "platform/win32/msxml_xml.h"
 #include "platform/win32/process_environment.h"
 #include "platform/win32/tooltip_delays.h"
@@ -116,9 +117,8 @@ void MainWindow::RunStartupSequence() {
   panes_->ApplyOptions();
   // Commands whose windows are not part of this program yet stay greyed.
   for (unsigned command :
-       {kCmdAddCatalog, kCmdRemoveCatalog, kCmdViewRemoteConfig, kCmdViewEventLog,
-        kCmdReloadCatalogs, kCmdColorSchemeButton, kCmdSchemeBlue, kCmdSchemeOrange,
-        kCmdSchemeGreen, kCmdSchemeSilver, kCmdAbout}) {
+       {kCmdViewRemoteConfig, kCmdViewEventLog, kCmdReloadCatalogs, kCmdColorSchemeButton,
+        kCmdSchemeBlue, kCmdSchemeOrange, kCmdSchemeGreen, kCmdSchemeSilver, kCmdAbout}) {
     MainToolbar::EnableCommand(Handle(), frame_->Toolbar().Handle(), command, false);
   }
   helpViewer_.SetOwner(Handle());
@@ -166,6 +166,7 @@ int MainWindow::RunMessageLoop() {
   MSG message;
   while (GetMessageW(&message, nullptr, 0, 0) > 0) {
     if (exportWizard_ && exportWizard_->PreTranslate(message)) continue;
+    if (TranslateModelessDialogMessage(message)) continue;
     if (PreTranslate(message)) continue;
     if (optionsDialog_ && optionsDialog_->Handle() &&
         IsDialogMessageW(optionsDialog_->Handle(), &message)) {
@@ -354,6 +355,13 @@ void MainWindow::Command(unsigned command) {
       break;
     case kCmdExport:
       OpenExportWizard();
+      break;
+    case kCmdAddCatalog:
+    case kCmdRemoveCatalog:
+      if (app_->startupComplete) {
+        panes_->OpenCatalogDialog(command == kCmdAddCatalog ? CatalogDialogMode::kAdd
+                                                            : CatalogDialogMode::kRemove);
+      }
       break;
     case kCmdReloadCatalogs:
     case kCmdViewRemoteConfig:
