@@ -32,6 +32,8 @@
 //   dv_sendmsg hotkey [vk]           presses the key (F7 by default) through SendInput
 //   dv_sendmsg window | nowindow | drain | painted   waits, see window_waits.h
 //   dv_sendmsg options... | optionsclick <control> ...   the options dialog, see options_driver.h
+//   dv_sendmsg menukeys | catdialog | cattick | catselect | catkey | catarrow | catquick
+//                                    the drive catalog dialog, see catalog_dialog_driver.h
 //   dv_sendmsg hold | release        holds a passing window for a screenshot, see
 //                                    screenshot_hold.h
 #include <objidl.h>
@@ -44,6 +46,7 @@
 #include <string>
 #include <vector>
 
+#include "catalog_dialog_driver.h"
 #include "drives/drive_inventory.h"
 #include "drives/win32/drive_image_list.h"
 #include "options_driver.h"
@@ -258,6 +261,8 @@ int wmain(int argc, wchar_t** argv) {
   if (const int rc = dv::e2e::RunWindowCommand(window, command, argc, argv); rc >= 0) return rc;
   if (const int rc = dv::e2e::RunOptionsCommand(window, command, argc, argv); rc >= 0) return rc;
   if (const int rc = dv::e2e::RunWizardCommand(window, command, argc, argv); rc >= 0) return rc;
+  if (const int rc = dv::e2e::RunCatalogDialogCommand(window, command, argc, argv); rc >= 0)
+    return rc;
   if (command == L"copydata" && argc > 3) {
     return SendCopyData(window, static_cast<ULONG_PTR>(_wtoi(argv[2])), argv[3],
                         argc > 4 ? dv::Narrow(argv[4]) : "");

@@ -7,43 +7,10 @@
 
 #include "driver_common.h"
 #include "platform/win32/wide.h"
+#include "remote_buffer.h"
 
 namespace dv::e2e {
 namespace {
-
-// Memory in the program's process for the list and tree queries whose
-// answers hold pointers.
-class RemoteBuffer {
- public:
-  RemoteBuffer(HWND window, size_t size) : size_(size) {
-    DWORD pid = 0;
-    GetWindowThreadProcessId(window, &pid);
-    process_ = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, pid);
-    if (process_) {
-      address_ = VirtualAllocEx(process_, nullptr, size, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
-    }
-  }
-  ~RemoteBuffer() {
-    if (address_) VirtualFreeEx(process_, address_, 0, MEM_RELEASE);
-    if (process_) CloseHandle(process_);
-  }
-  RemoteBuffer(const RemoteBuffer&) = delete;
-  RemoteBuffer& operator=(const RemoteBuffer&) = delete;
-
-  bool Ok() const { return address_ != nullptr; }
-  char* At(size_t offset) const { return static_cast<char*>(address_) + offset; }
-  bool Write(size_t offset, const void* data, size_t size) const {
-    return offset + size <= size_ && WriteProcessMemory(process_, At(offset), data, size, nullptr);
-  }
-  bool Read(size_t offset, void* data, size_t size) const {
-    return offset + size <= size_ && ReadProcessMemory(process_, At(offset), data, size, nullptr);
-  }
-
- private:
-  HANDLE process_ = nullptr;
-  void* address_ = nullptr;
-  size_t size_;
-};
 
 struct ChildSearch {
   const wchar_t* className;
@@ -400,6 +367,10 @@ int RunUiCommand(HWND main, const std::wstring& command, int argc, wchar_t** arg
     return 0;
   }
   if (command == L"tree") return PrintTreeSelection(main);
+  if (command == L"disktree") {
+    std::printf("first=%s\n", Narrow(FirstDriveItem(main)).c_str());
+    return 0;
+  }
   if (command == L"favorites") return PrintFavorites(main);
   if (command == L"windowtree" && argc > 2) return PrintWindowTree(argv[2]);
   if (command == L"focus") return PrintFocus(main);

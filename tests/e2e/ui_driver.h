@@ -10,7 +10,8 @@ namespace dv::e2e {
 
 // Commands on the main window: type, key, rows, recentrows, tab, text, tree
 // (the Disk Tree), favorites (the favorites tree, its selection and the
-// active page), focus, status, hotkey. Returns the exit code, or -1 when the
+// active page), disktree (the first item under the root), focus, status,
+// hotkey. Returns the exit code, or -1 when the
 // command is not one of them.
 int RunUiCommand(HWND main, const std::wstring& command, int argc, wchar_t** argv);
 

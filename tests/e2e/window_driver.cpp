@@ -343,7 +343,8 @@ int ClickArrow(HWND main) {
 
 // A key pressed in the Disk Tree, with the focus there: Escape or F1.
 int KeyInTree(HWND main, const std::wstring& name) {
-  const UINT key = name == L"escape" ? VK_ESCAPE : name == L"f1" ? VK_F1 : 0;
+  const bool ctrl = name == L"ctrl+r";
+  const UINT key = name == L"escape" ? VK_ESCAPE : name == L"f1" ? VK_F1 : ctrl ? 'R' : 0;
   HWND tree = nullptr;
   for (HWND child : Children(main)) {
     if (lstrcmpiW(ClassOf(child).c_str(), WC_TREEVIEWW) == 0 && IsWindowVisible(child)) {
@@ -359,6 +360,19 @@ int KeyInTree(HWND main, const std::wstring& name) {
     AttachThreadInput(self, thread, FALSE);
   }
   WaitIdle(main);
+  if (ctrl) {
+    // The tree reads the Ctrl key's state: the keys come as a keyboard's.
+    SetForegroundWindow(main);
+    INPUT input[4] = {};
+    for (INPUT& i : input) i.type = INPUT_KEYBOARD;
+    input[0].ki.wVk = input[3].ki.wVk = VK_CONTROL;
+    input[1].ki.wVk = input[2].ki.wVk = static_cast<WORD>(key);
+    input[2].ki.dwFlags = input[3].ki.dwFlags = KEYEVENTF_KEYUP;
+    const UINT sent = SendInput(4, input, sizeof(INPUT));
+    Sleep(300);
+    WaitIdle(main);
+    return sent == 4 ? 0 : 1;
+  }
   const UINT scan = MapVirtualKeyW(key, MAPVK_VK_TO_VSC);
   PostMessageW(tree, WM_KEYDOWN, key, 1 | (scan << 16));
   if (key == VK_ESCAPE) PostMessageW(tree, WM_CHAR, 27, 1 | (scan << 16));

@@ -24,7 +24,7 @@ namespace dv::e2e {
 //   arrow | panel              click the drives panel arrow; is the drive list shown
 //   clickin <class> <caption>  click a button of the program's visible window of that
 //                              class (a top-level window or a child of the main window)
-//   treekey escape|f1          the key pressed in the Disk Tree
+//   treekey escape|f1|ctrl+r   the key pressed in the Disk Tree
 // Returns the exit code, or -1 when the command is not one of them.
 int RunWindowCommand(HWND main, const std::wstring& command, int argc, wchar_t** argv);
 
