@@ -20,6 +20,21 @@ bool OnlyDotsAndBlanks(std::string_view part) {
   return true;
 }
 
+// CON, PRN, AUX, NUL, COM0 to COM9 and LPT0 to LPT9 (also with the
+// superscript digits 1, 2, 3 of Windows-1252) name devices whatever their
+// extension ("nul.ico") or trailing blanks: opening one may block the
+// thread that asked, or read from a port.
+bool IsDosDeviceName(std::string_view part) {
+  std::string_view base = part.substr(0, part.find('.'));
+  while (!base.empty() && base.back() == ' ') base.remove_suffix(1);
+  std::string upper(base);
+  for (char& c : upper) c = AsciiUpper(c);
+  if (upper == "CON" || upper == "PRN" || upper == "AUX" || upper == "NUL") return true;
+  if (upper.size() != 4 || !(upper.starts_with("COM") || upper.starts_with("LPT"))) return false;
+  const auto digit = static_cast<unsigned char>(upper[3]);
+  return (digit >= '0' && digit <= '9') || digit == 0xB9 || digit == 0xB2 || digit == 0xB3;
+}
+
 std::optional<int> WholeNumber(std::string_view text) {
   text = TrimBlanks(text);
   if (!text.empty() && text.front() == '+') text.remove_prefix(1);
@@ -39,7 +54,7 @@ bool IsSafeAutorunPath(std::string_view value) {
     size_t end = start;
     while (end < value.size() && !IsSeparator(value[end])) ++end;
     const std::string_view part = value.substr(start, end - start);
-    if (part.empty() || OnlyDotsAndBlanks(part)) return false;
+    if (part.empty() || OnlyDotsAndBlanks(part) || IsDosDeviceName(part)) return false;
     if (end == value.size()) return true;
     start = end + 1;
   }

@@ -18,8 +18,8 @@ struct IconSource {
 
 // Whether a file name from a disc can be followed: a relative path that
 // stays below the drive root. A disc is not trusted to name UNC paths, other
-// drives, streams or parent folders; following them would touch other
-// computers from the user-interface thread.
+// drives, streams, parent folders or devices (CON, NUL, COM1, ...); following
+// them would touch other computers or block the user-interface thread.
 bool IsSafeAutorunPath(std::string_view value);
 
 // The icon named by "X:\autorun.inf", resolved against the drive root; none

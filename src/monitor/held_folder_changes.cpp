@@ -3,6 +3,15 @@
 #include <utility>
 
 namespace dv {
+namespace {
+
+// Whether the new path names a folder of its own beside the old one.
+bool IsTwin(const CatalogTree& tree, const std::string& oldPath, const std::string& newPath) {
+  const NodeId renamed = tree.FindNodeByPath(newPath);
+  return renamed != kNoNode && renamed != tree.FindNodeByPath(oldPath);
+}
+
+}  // namespace
 
 void HeldFolderChanges::Hold(int driveIndex) {
   if (!DriveTable::ValidIndex(driveIndex)) return;
@@ -44,8 +53,10 @@ void HeldFolderChanges::Release(int driveIndex, DirectoryWatcher& sender, const 
       case Kind::kRenamed:
         // The walk listed the folder under its new name (and maybe, in a
         // folder it read earlier, under the old one too): moving the old
-        // node there would make a twin.
-        if (change.path != kUnknownOldName && tree.FindNodeByPath(change.newPath) != kNoNode) {
+        // node there would make a twin. Names compare without case, so a
+        // case-only rename finds one folder under both names: it is
+        // renamed, not deleted.
+        if (change.path != kUnknownOldName && IsTwin(tree, change.path, change.newPath)) {
           target_.OnFileDeleted(sender, change.path);
         } else {
           target_.OnFileRenamed(sender, change.path, change.newPath);

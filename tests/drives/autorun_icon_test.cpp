@@ -28,6 +28,24 @@ TEST(IsSafeAutorunPath, AcceptsOnlyPathsBelowTheRoot) {
       {"disc.ico:stream", false},
       {"icons\\\\disc.ico", false},
       {"icons\\", false},
+      // Devices, with or without an extension, in any letter case.
+      {"CON", false},
+      {"nul.ico", false},
+      {"Aux.exe,0", false},
+      {"prn", false},
+      {"COM1", false},
+      {"com9.ico", false},
+      {"LPT1", false},
+      {"lpt9.exe", false},
+      {"icons\\con.ico", false},
+      {"CON .ico", false},  // Windows trims the blank
+      {"console.ico", true},
+      {"com.ico", true},
+      {"com10.ico", true},
+      {"comx.ico", true},
+      {"lpt0.ico", false},
+      {"COM\xB9.ico", false},  // superscript one
+      {"icons\\nullable.ico", true},
   };
   for (const auto& [value, safe] : cases) EXPECT_EQ(IsSafeAutorunPath(value), safe) << value;
 }

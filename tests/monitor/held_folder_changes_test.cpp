@@ -109,6 +109,12 @@ TEST_F(HeldFolderChangesTest, ChangesTheWalkAlreadySawLeaveItsResultAlone) {
        [](auto& h, auto& w) { h.OnFileRenamed(w, "E:\\A\\P", "E:\\B\\P"); }, "A,B(P)"},
       {"move the walk missed", "A(P),B",
        [](auto& h, auto& w) { h.OnFileRenamed(w, "E:\\A\\P", "E:\\B\\P"); }, "A,B(P)"},
+      // Names compare without case: the old and the new name find the same
+      // folder, which is renamed, never deleted with its subtree.
+      {"case-only rename the walk saw", "A,DATA(Sub)",
+       [](auto& h, auto& w) { h.OnFileRenamed(w, "E:\\Data", "E:\\DATA"); }, "A,DATA(Sub)"},
+      {"case-only rename the walk missed", "A,Data(Sub)",
+       [](auto& h, auto& w) { h.OnFileRenamed(w, "E:\\Data", "E:\\DATA"); }, "A,DATA(Sub)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
