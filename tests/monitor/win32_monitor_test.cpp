@@ -239,6 +239,77 @@ TEST_F(Win32MonitorTest, AFolderThatCannotBeOpenedIsReportedAndTheThreadEnds) {
   EXPECT_TRUE(thread->Ended());
 }
 
+// The system calls of the thread's loop, failing when a test says so.
+std::atomic<bool> failDequeue{false};
+std::atomic<int> readsBeforeFailure{-1};  // -1: reads never fail
+
+BOOL WINAPI FailingDequeue(HANDLE port, LPDWORD bytes, PULONG_PTR key, LPOVERLAPPED* overlapped,
+                           DWORD timeoutMs) {
+  if (!failDequeue) return GetQueuedCompletionStatus(port, bytes, key, overlapped, timeoutMs);
+  *overlapped = nullptr;
+  SetLastError(ERROR_INVALID_HANDLE);
+  return FALSE;
+}
+
+BOOL WINAPI FailingRead(HANDLE directory, LPVOID buffer, DWORD size, BOOL subtree, DWORD filter,
+                        LPDWORD returned, LPOVERLAPPED overlapped,
+                        LPOVERLAPPED_COMPLETION_ROUTINE routine) {
+  if (readsBeforeFailure >= 0 && readsBeforeFailure-- == 0) {
+    SetLastError(ERROR_ACCESS_DENIED);
+    return FALSE;
+  }
+  return ReadDirectoryChangesW(directory, buffer, size, subtree, filter, returned, overlapped,
+                               routine);
+}
+
+// A failed wait on the completion port or a failed re-issue of the read
+// must be reported and end the thread: looping on would spin or go deaf
+// without anyone knowing the catalog no longer follows the disk.
+TEST_F(Win32MonitorTest, AFailedWaitOrReissueIsReportedAndEndsTheThread) {
+  struct Case {
+    const char* name;
+    bool failWait;
+    int readsBeforeFailure;
+    int32_t beforeError;  // the last record before the error
+  };
+  const Case cases[] = {{"wait", true, -1, kFeedbackStarted},
+                        {"re-issue", false, 1, kFeedbackAdded}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::pair<int32_t, std::string>> records;
+    MessageWindow window([&](HWND h, UINT m, WPARAM w, LPARAM l) -> LRESULT {
+      if (m == kFeedbackMessage) {
+        FeedbackPtr r(reinterpret_cast<TdsFeedback*>(l));
+        records.emplace_back(r->value, r->text);
+        return 0;
+      }
+      return DefWindowProcW(h, m, w, l);
+    });
+    failDequeue = c.failWait;
+    readsBeforeFailure = c.readsBeforeFailure;
+    std::string error;
+    auto thread = MonitorThread::Start(root_, true, window.hwnd(), 3, error,
+                                       MonitorSystemCalls{&FailingDequeue, &FailingRead});
+    ASSERT_NE(thread, nullptr) << error;
+    if (!c.failWait) {
+      ASSERT_TRUE(PumpUntil([&] { return !records.empty(); }));  // "started"
+      ASSERT_TRUE(CreateDirectoryW(W(std::wstring(L"made ") + Wide(c.name)).c_str(), nullptr));
+    }
+    ASSERT_TRUE(PumpUntil([&] { return !records.empty() && records.back().first == kFeedbackError; }));
+    ASSERT_GE(records.size(), 2u);
+    EXPECT_EQ(records[records.size() - 2].first, c.beforeError);
+    EXPECT_EQ(records.back().second.rfind("An error occured in FileMonitorThread.  Message : ", 0),
+              0u)
+        << records.back().second;
+    const ULONGLONG end = GetTickCount64() + kWaitMs;
+    while (!thread->Ended() && GetTickCount64() < end) Sleep(20);
+    EXPECT_TRUE(thread->Ended()) << "the loop was left";
+    EXPECT_TRUE(thread->Stop());
+    failDequeue = false;
+    readsBeforeFailure = -1;
+  }
+}
+
 TEST_F(Win32MonitorTest, DestroyingAWatcherFreesTheRecordsStillQueued) {
   StartWatcher();
   for (int i = 0; i < 20; ++i) CreateDirectoryW(W(L"q" + std::to_wstring(i)).c_str(), nullptr);

@@ -20,6 +20,7 @@ struct MonitorThread::Shared {
   std::string directory;
   bool subtree = false;
   uint32_t session = 0;
+  MonitorSystemCalls calls;
   UniqueHandle port;
   UniqueHandle ended;  // manual-reset, set as the thread leaves
   UniqueHandle armed;  // manual-reset, set once the first read is issued
@@ -69,7 +70,7 @@ class Worker {
       DWORD bytes = 0;
       ULONG_PTR key = 0;
       OVERLAPPED* overlapped = nullptr;
-      const BOOL ok = GetQueuedCompletionStatus(s_.port.get(), &bytes, &key, &overlapped, INFINITE);
+      const BOOL ok = s_.calls.dequeue(s_.port.get(), &bytes, &key, &overlapped, INFINITE);
       const DWORD error = ok ? 0 : GetLastError();
       if (overlapped == nullptr) {  // the owner's wake-up (key 0), or the port failed
         if (!ok && !s_.stop) ReportError(error);
@@ -105,8 +106,8 @@ class Worker {
  private:
   bool Arm(Request& r) {
     std::memset(&r.overlapped, 0, sizeof r.overlapped);
-    return ReadDirectoryChangesW(r.directory.get(), r.buffer, kChangeBufferBytes, s_.subtree,
-                                 FILE_NOTIFY_CHANGE_DIR_NAME, nullptr, &r.overlapped, nullptr) != 0;
+    return s_.calls.read(r.directory.get(), r.buffer, kChangeBufferBytes, s_.subtree,
+                         FILE_NOTIFY_CHANGE_DIR_NAME, nullptr, &r.overlapped, nullptr) != 0;
   }
 
   // Cancels the outstanding read and waits until the system is done with it.
@@ -169,12 +170,13 @@ class Worker {
 
 std::unique_ptr<MonitorThread> MonitorThread::Start(std::string directory, bool subtree,
                                                     HWND window, uint32_t session,
-                                                    std::string& error) {
+                                                    std::string& error, MonitorSystemCalls calls) {
   auto shared = std::make_shared<Shared>();
   if (directory.empty() || directory.back() != '\\') directory += '\\';
   shared->directory = std::move(directory);
   shared->subtree = subtree;
   shared->session = session;
+  shared->calls = calls;
   shared->window = window;
   shared->port = UniqueHandle(CreateIoCompletionPort(INVALID_HANDLE_VALUE, nullptr, 0, 1));
   shared->ended = UniqueHandle(CreateEventW(nullptr, TRUE, FALSE, nullptr));

@@ -12,6 +12,15 @@
 
 namespace dv {
 
+// The two system calls the thread's loop rests on; tests put failing ones
+// in their place.
+struct MonitorSystemCalls {
+  BOOL(WINAPI* dequeue)(HANDLE, LPDWORD, PULONG_PTR, LPOVERLAPPED*, DWORD) =
+      &GetQueuedCompletionStatus;
+  BOOL(WINAPI* read)(HANDLE, LPVOID, DWORD, BOOL, DWORD, LPDWORD, LPOVERLAPPED,
+                     LPOVERLAPPED_COMPLETION_ROUTINE) = &ReadDirectoryChangesW;
+};
+
 inline constexpr DWORD kMonitorStopTimeoutMs = 5000;
 inline constexpr DWORD kChangeBufferBytes = 8192;
 inline constexpr DWORD kArmWaitMs = 2000;
@@ -23,7 +32,8 @@ class MonitorThread {
   // the reason) when the thread could not be started. The thread reports
   // "started" once its first read is issued.
   static std::unique_ptr<MonitorThread> Start(std::string directory, bool subtree, HWND window,
-                                              uint32_t session, std::string& error);
+                                              uint32_t session, std::string& error,
+                                              MonitorSystemCalls calls = {});
   ~MonitorThread() { Stop(); }
   MonitorThread(const MonitorThread&) = delete;
   MonitorThread& operator=(const MonitorThread&) = delete;
