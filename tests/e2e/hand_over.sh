@@ -9,6 +9,11 @@ dv_start_settled '/a:C:\First'
 
 second() { [ "$(dv_second "$@")" = 0 ] || fail "second start $* did not end with 0"; }
 second '/a:C:\Data'
+# Everything below arrives while the question about C:\Data is open: each
+# sender is let go at once (a send waits 5 seconds at most), and the work
+# waits its turn.
+dv_await_output 20 'Cannot access path: [C:\Data]' dv_tool msgbox >/dev/null ||
+  fail "no question for C:\Data: $(dv_tool msgbox)"
 second '/a:'                    # an empty path: nothing happens
 second '/A:C:\Capital'          # the prefix is case-sensitive: a show request
 second '/a:C:\My' 'Folder'      # two arguments (an unquoted blank): a show request

@@ -295,7 +295,8 @@ TEST_F(Win32MonitorTest, AFailedWaitOrReissueIsReportedAndEndsTheThread) {
       ASSERT_TRUE(PumpUntil([&] { return !records.empty(); }));  // "started"
       ASSERT_TRUE(CreateDirectoryW(W(std::wstring(L"made ") + Wide(c.name)).c_str(), nullptr));
     }
-    ASSERT_TRUE(PumpUntil([&] { return !records.empty() && records.back().first == kFeedbackError; }));
+    ASSERT_TRUE(
+        PumpUntil([&] { return !records.empty() && records.back().first == kFeedbackError; }));
     ASSERT_GE(records.size(), 2u);
     EXPECT_EQ(records[records.size() - 2].first, c.beforeError);
     EXPECT_EQ(records.back().second.rfind("An error occured in FileMonitorThread.  Message : ", 0),

@@ -15,10 +15,11 @@ namespace dv {
 // The two system calls the thread's loop rests on; tests put failing ones
 // in their place.
 struct MonitorSystemCalls {
-  BOOL(WINAPI* dequeue)(HANDLE, LPDWORD, PULONG_PTR, LPOVERLAPPED*, DWORD) =
-      &GetQueuedCompletionStatus;
-  BOOL(WINAPI* read)(HANDLE, LPVOID, DWORD, BOOL, DWORD, LPDWORD, LPOVERLAPPED,
-                     LPOVERLAPPED_COMPLETION_ROUTINE) = &ReadDirectoryChangesW;
+  BOOL(WINAPI* dequeue)
+  (HANDLE, LPDWORD, PULONG_PTR, LPOVERLAPPED*, DWORD) = &GetQueuedCompletionStatus;
+  BOOL(WINAPI* read)
+  (HANDLE, LPVOID, DWORD, BOOL, DWORD, LPDWORD, LPOVERLAPPED,
+   LPOVERLAPPED_COMPLETION_ROUTINE) = &ReadDirectoryChangesW;
 };
 
 inline constexpr DWORD kMonitorStopTimeoutMs = 5000;
