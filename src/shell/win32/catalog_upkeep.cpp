@@ -398,7 +398,7 @@ void CatalogUpkeep::CatalogsChanged() {
   if (exiting_) return;
   ShowPlaceholderWhenEmpty();
   hooks_.ResetDiskTree();
-  hooks_.FillDriveList();
+  wiring_->RefreshDriveList();  // the settings file again, then the list
   hooks_.RebuildDriveFilter();
   hooks_.RerunSearch();
 }
@@ -443,19 +443,6 @@ void CatalogUpkeep::RefreshFolder(const std::string& path) {
   }
   if (exiting_) return;
   hooks_.RepaintDiskTree();
-  hooks_.RerunSearch();
-}
-
-void CatalogUpkeep::RemoveCatalogs(const std::vector<CatalogRemoval>& entries) {
-  if (!scanner_ || exiting_ || task_.Running() || entries.empty()) return;
-  {
-    BusyScope busy(*wiring_);
-    scanner_->RemoveDriveCatalogs(entries);
-  }
-  if (exiting_) return;
-  wiring_->RefreshDriveList();
-  hooks_.RebuildDriveFilter();
-  hooks_.ResetDiskTree();
   hooks_.RerunSearch();
 }
 

@@ -129,9 +129,6 @@ class CatalogUpkeep {
   // "Refresh this folder and childs" of the Disk Tree; the search runs
   // again afterwards. A drive root ("X:\") opens the drive catalog dialog.
   void RefreshFolder(const std::string& path);
-  // "Remove drive catalog": the catalogs leave the tree and the disk; the
-  // drive list, the drive filter, the Disk Tree and the search follow.
-  void RemoveCatalogs(const std::vector<CatalogRemoval>& entries);
   // A network drive found answering / not answering by a folder action.
   void DriveOnline(int driveIndex);
   void DriveOffline(int driveIndex);
