@@ -3,15 +3,16 @@
 ; context menu) and, when chosen, the start at log-on. The uninstaller takes
 ; all of it away again, registry keys included.
 ;
-; makensis -DDIRVANE_EXE=<path> -DDVCONTXT_DLL=<path> -DOUTFILE=<setup.exe> dirvane.nsi
+; makensis -DDIRVANE_EXE=<path> -DDVCONTXT_DLL=<path> -DDVFIND_EXE=<path>
+;          -DOUTFILE=<setup.exe> dirvane.nsi
 ; Setup.exe /S [/D=<folder>] installs silently; Uninstall.exe /S removes.
 
 Unicode true
 Target amd64-unicode
 SetCompressor /SOLID lzma
 
-!ifndef DIRVANE_EXE | DVCONTXT_DLL | OUTFILE
-  !error "DIRVANE_EXE, DVCONTXT_DLL and OUTFILE must be defined"
+!ifndef DIRVANE_EXE | DVCONTXT_DLL | DVFIND_EXE | OUTFILE
+  !error "DIRVANE_EXE, DVCONTXT_DLL, DVFIND_EXE and OUTFILE must be defined"
 !endif
 
 !define APP_TITLE "Dirvane 1.3"
@@ -63,6 +64,8 @@ Section "Dirvane and its Explorer menu entry" SecProgram
   SetOutPath "$INSTDIR"
   File "/oname=Dirvane.exe" "${DIRVANE_EXE}"
   File "/oname=DVContxt.dll" "${DVCONTXT_DLL}"
+  ; The command-line search over the same catalogs, for scripts.
+  File "/oname=dvfind.exe" "${DVFIND_EXE}"
 !ifdef HELP_DIR
   File "${HELP_DIR}/Dirvane 1 Help.CHM"
   File "${HELP_DIR}/Dirvane 1 Tips.CHM"
@@ -102,6 +105,7 @@ Section "Uninstall"
   ; Explorer may still hold the library: it goes at the next start then.
   Delete /REBOOTOK "$INSTDIR\DVContxt.dll"
   Delete "$INSTDIR\Dirvane.exe"
+  Delete "$INSTDIR\dvfind.exe"
   Delete "$INSTDIR\Dirvane 1 Help.CHM"
   Delete "$INSTDIR\Dirvane 1 Tips.CHM"
   Delete "$INSTDIR\Uninstall.exe"

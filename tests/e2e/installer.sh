@@ -32,10 +32,13 @@ uninstall() {
 trap 'uninstall; dv_cleanup' EXIT
 
 timeout 180 wine "$setup" /S >/dev/null 2>&1 || fail "the setup program failed"
-for f in Dirvane.exe DVContxt.dll Uninstall.exe "Dirvane 1 Help.CHM" "Dirvane 1 Tips.CHM"; do
+for f in Dirvane.exe DVContxt.dll dvfind.exe Uninstall.exe "Dirvane 1 Help.CHM" "Dirvane 1 Tips.CHM"; do
   [ -f "$target/$f" ] || fail "not installed: $f"
 done
 cmp -s "$target/Dirvane.exe" "$DV_EXE" || fail "the installed Dirvane.exe is not the one built"
+help=$(timeout 60 wine "$target/dvfind.exe" --help 2>/dev/null | tr -d '\r') ||
+  fail "the installed dvfind.exe does not run"
+grep -qF -- "--format" <<<"$help" || fail "the installed dvfind.exe: $help"
 
 [ "$(reg_value "$handler_key" "")" = "$clsid" ] || fail "not attached to the folders' menu"
 [ "$(reg_value "$approved_key" "$clsid")" = "DVContxt" ] || fail "not among the approved extensions"

@@ -1,6 +1,8 @@
 #include "search/dvfind/dvfind.h"
 
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <istream>
@@ -10,130 +12,12 @@
 #include "catalog/catalog_files.h"
 #include "common/ascii.h"
 #include "common/cp1252.h"
+#include "search/dvfind/dvfind_options.h"
+#include "search/dvfind/dvfind_output.h"
 #include "search/folder_search.h"
 
 namespace dv {
 namespace {
-
-constexpr const char* kUsage =
-    "usage: dvfind [options] FOLDER [QUERY...]\n"
-    "Searches the catalog files (DV_*.XML) of FOLDER. Without QUERY arguments every\n"
-    "line of standard input is one query. For each query the result rows are printed\n"
-    "one per line, then \"Found: N\" (or \"Waiting ...\" when the text is too short).\n"
-    "  -c, --case           match letter case (IgnoreCharCase off)\n"
-    "  -a, --accents        match accents (IgnoreCharAccents off)\n"
-    "  -w, --whole-words    whole words only\n"
-    "  -m, --max N          MaxSearchResults, 0 to 10000 (0: all; default 1000)\n"
-    "  -n, --chars N        CharsToStartSearch, 2 to 6 (default 3)\n"
-    "  -d, --drives LETTERS drive filter, e.g. CD (default: every drive)\n"
-    "  -t, --types LIST     type filter: any of fix,rem,net (default: all)\n"
-    "      --map X=NAME     drive letter X for the catalog whose file name or label\n"
-    "                       is NAME (others take free letters from C:, by file name)\n"
-    "      --utf8           queries and output in UTF-8 (default: Windows-1252)\n";
-
-struct Options {
-  SearchSettings settings;
-  bool wholeWords = false;
-  bool utf8 = false;
-  std::string drives;  // empty: all
-  bool fix = true, rem = true, net = true;
-  std::vector<std::pair<char, std::string>> mapping;
-  std::string folder;
-  std::vector<std::string> queries;
-};
-
-bool ParseInt(const std::string& text, int low, int high, int& value) {
-  char* end = nullptr;
-  const long v = std::strtol(text.c_str(), &end, 10);
-  if (text.empty() || *end != 0 || v < low || v > high) return false;
-  value = static_cast<int>(v);
-  return true;
-}
-
-bool ParseOptions(const std::vector<std::string>& args, Options& o, std::ostream& err) {
-  bool options = true;
-  for (size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    const auto value = [&](std::string& out) {
-      if (i + 1 >= args.size()) {
-        err << "dvfind: " << a << " needs a value\n";
-        return false;
-      }
-      out = args[++i];
-      return true;
-    };
-    std::string v;
-    if (!options || a.empty() || a[0] != '-' || a == "-") {
-      (o.folder.empty() ? o.folder : o.queries.emplace_back()) = a;
-    } else if (a == "--") {
-      options = false;
-    } else if (a == "-c" || a == "--case") {
-      o.settings.IgnoreCharCase = false;
-    } else if (a == "-a" || a == "--accents") {
-      o.settings.IgnoreCharAccents = false;
-    } else if (a == "-w" || a == "--whole-words") {
-      o.wholeWords = true;
-    } else if (a == "--utf8") {
-      o.utf8 = true;
-    } else if (a == "-m" || a == "--max") {
-      if (!value(v) || !ParseInt(v, 0, 10000, o.settings.MaxSearchResults)) {
-        err << "dvfind: --max takes a number from 0 to 10000\n";
-        return false;
-      }
-    } else if (a == "-n" || a == "--chars") {
-      if (!value(v) || !ParseInt(v, 2, 6, o.settings.CharsToStartSearch)) {
-        err << "dvfind: --chars takes a number from 2 to 6\n";
-        return false;
-      }
-    } else if (a == "-d" || a == "--drives") {
-      if (!value(v)) return false;
-      for (char c : v) {
-        const char u = AsciiUpper(c);
-        if (u < 'A' || u > 'Z') {
-          err << "dvfind: --drives takes drive letters, e.g. CD\n";
-          return false;
-        }
-        o.drives += u;
-      }
-    } else if (a == "-t" || a == "--types") {
-      if (!value(v)) return false;
-      o.fix = o.rem = o.net = false;
-      size_t start = 0;
-      while (start <= v.size()) {
-        const size_t comma = std::min(v.find(',', start), v.size());
-        const std::string t = v.substr(start, comma - start);
-        if (SameTextAscii(t, "fix"))
-          o.fix = true;
-        else if (SameTextAscii(t, "rem"))
-          o.rem = true;
-        else if (SameTextAscii(t, "net"))
-          o.net = true;
-        else {
-          err << "dvfind: --types takes fix, rem and net, separated by commas\n";
-          return false;
-        }
-        start = comma + 1;
-      }
-    } else if (a == "--map") {
-      if (!value(v)) return false;
-      if (v.size() < 3 || v[1] != '=' || AsciiUpper(v[0]) < 'A' || AsciiUpper(v[0]) > 'Z') {
-        err << "dvfind: --map takes LETTER=NAME, e.g. D=DV_FIX[Data][1234ABCD].XML\n";
-        return false;
-      }
-      o.mapping.emplace_back(AsciiUpper(v[0]), v.substr(2));
-    } else if (a == "-h" || a == "--help") {
-      return false;
-    } else {
-      err << "dvfind: unknown option " << a << "\n";
-      return false;
-    }
-  }
-  if (o.folder.empty()) {
-    err << "dvfind: no catalog folder given\n";
-    return false;
-  }
-  return true;
-}
 
 class QuietDialogs final : public UserDialogs {
  public:
@@ -178,8 +62,14 @@ std::string LoadError(DvfindPlatform& platform, const std::string& path) {
   return "not a catalog file";
 }
 
-std::string Output(const std::string& text, bool utf8) {
-  return utf8 ? Cp1252ToUtf8(text) : text;
+// Folders of a drive's catalog (the drive node itself not counted).
+size_t FolderCount(const CatalogTree& tree, NodeId drive) {
+  size_t count = 0;
+  for (NodeId n = tree.NextInTreeOrder(drive, drive); n != kNoNode;
+       n = tree.NextInTreeOrder(n, drive)) {
+    ++count;
+  }
+  return count;
 }
 
 }  // namespace
@@ -192,6 +82,24 @@ bool ListFolderFiles(const std::string& folder, std::vector<std::string>& names)
     if (entry.is_regular_file(ec)) names.push_back(entry.path().filename().string());
   }
   return true;
+}
+
+std::string FileDateText(const std::string& folder, const std::string& name) {
+  std::error_code ec;
+  const auto written = std::filesystem::last_write_time(
+      std::filesystem::path(folder) / std::filesystem::path(name), ec);
+  if (ec) return "";
+  const auto seconds =
+      std::chrono::floor<std::chrono::seconds>(std::chrono::file_clock::to_sys(written));
+  const auto days = std::chrono::floor<std::chrono::days>(seconds);
+  const std::chrono::year_month_day date(days);
+  const std::chrono::hh_mm_ss time(seconds - days);
+  char text[32];
+  std::snprintf(text, sizeof text, "%04d-%02u-%02uT%02d:%02d:%02dZ", static_cast<int>(date.year()),
+                static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
+                static_cast<int>(time.hours().count()), static_cast<int>(time.minutes().count()),
+                static_cast<int>(time.seconds().count()));
+  return text;
 }
 
 bool ParseCatalogFileName(const std::string& name, CatalogNameParts& parts) {
@@ -207,10 +115,15 @@ bool ParseCatalogFileName(const std::string& name, CatalogNameParts& parts) {
 
 int RunDvfind(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
               std::ostream& err, DvfindPlatform& platform) {
-  Options o;
-  if (!ParseOptions(args, o, err)) {
-    err << kUsage;
+  DvfindOptions o;
+  if (!ParseDvfindOptions(args, o, err)) {
+    err << "dvfind: see dvfind --help\n";
     return 2;
+  }
+  if (o.action == DvfindAction::kHelp) {
+    out << kDvfindUsage;
+    out.flush();
+    return out ? 0 : 2;
   }
   if (!platform.fs.DirectoryExists(o.folder)) {
     err << "dvfind: folder not found: " << o.folder << "\n";
@@ -306,7 +219,26 @@ int RunDvfind(const std::vector<std::string>& args, std::istream& in, std::ostre
   if (!o.rem) filter.ClickTypeButton(TypeButton::kRem);
   if (!o.net) filter.ClickTypeButton(TypeButton::kNet);
 
+  DvfindPrinter printer(out, o);
+  if (o.action == DvfindAction::kList) {
+    std::vector<CatalogListing> listing;
+    for (const auto& [slot, file] : catalogs) {
+      const DriveSlot& d = drives[slot];
+      CatalogNameParts parts;
+      ParseCatalogFileName(file, parts);
+      char serial[16] = "";
+      if (d.kind != DriveKind::kNetwork) std::snprintf(serial, sizeof serial, "%08X", d.serial);
+      listing.push_back({d.letter + ":", parts.code, d.label, serial,
+                         FolderCount(tree, tree.FindDriveNode(slot)),
+                         platform.fileDate ? platform.fileDate(o.folder, file) : ""});
+    }
+    printer.Catalogs(listing);
+    out.flush();
+    return out ? 0 : 2;
+  }
+
   FolderSearch search(tree);
+  bool anyFound = false;
   const auto run = [&](std::string query) {
     if (o.utf8) {
       std::string bytes;
@@ -317,13 +249,10 @@ int RunDvfind(const std::vector<std::string>& args, std::istream& in, std::ostre
                             filter, drives,     static_cast<int>(catalogs.size())};
     const SearchOutcome result = search.RunSearch(input);
     if (!result.errorMessage.empty()) err << "dvfind: " << result.errorMessage << "\n";
-    for (const ResultRow& row : result.rows) out << Output(row.caption, o.utf8) << "\n";
-    if (result.waiting) {
-      out << kWaitingText << "\n";
-    } else {
-      out << "Found: " << result.foundCount << "\n";
-    }
+    if (!result.waiting && result.foundCount > 0) anyFound = true;
+    printer.Query(query, result);
   };
+  printer.BeginSearch();
   if (!o.queries.empty()) {
     for (const std::string& q : o.queries) run(q);
   } else {
@@ -332,8 +261,10 @@ int RunDvfind(const std::vector<std::string>& args, std::istream& in, std::ostre
       run(line);
     }
   }
+  printer.EndSearch();
   out.flush();
-  return out ? 0 : 2;
+  if (!out) return 2;
+  return anyFound ? 0 : 1;
 }
 
 }  // namespace dv

@@ -1,9 +1,9 @@
 #pragma once
-// dvfind: the Find Folder search from the command line. Loads every catalog
-// file of a folder, runs one search per query with the given settings and
-// prints the result rows as the result list would hold them, then the found
-// count. The platform (file system, XML, folder listing) is handed in, so
-// the same code runs natively and on Windows.
+// dvfind: the Find Folder search from the command line, for scripts and CI
+// jobs. Loads every catalog file of a folder, runs one search per query with
+// the given settings and prints the result rows (plain, CSV or JSON) or only
+// the counts; or lists the catalogs. The platform (file system, XML, folder listing) is handed in,
+// so the same code runs natively and on Windows.
 
 #include <functional>
 #include <iosfwd>
@@ -20,9 +20,13 @@ struct DvfindPlatform {
   XmlFactory& xml;
   // The file names (no folder) in a folder; false when it cannot be read.
   std::function<bool(const std::string& folder, std::vector<std::string>& names)> listFolder;
+  // A file's last write in UTC ("2026-12-11T19:00:00Z"); empty when unknown.
+  std::function<std::string(const std::string& folder, const std::string& name)> fileDate;
 };
 
-// Exit codes: 0 done, 2 bad arguments, missing folder or unreadable catalog.
+// Exit codes: 0 found something (or listed the catalogs, or printed the
+// help), 1 no query found anything, 2 bad arguments, missing folder or
+// unreadable catalog.
 int RunDvfind(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
               std::ostream& err, DvfindPlatform& platform);
 
@@ -37,5 +41,7 @@ bool ParseCatalogFileName(const std::string& name, CatalogNameParts& parts);
 
 // The names of the files in a folder (std::filesystem), for listFolder.
 bool ListFolderFiles(const std::string& folder, std::vector<std::string>& names);
+// A file's last write (std::filesystem), for fileDate.
+std::string FileDateText(const std::string& folder, const std::string& name);
 
 }  // namespace dv

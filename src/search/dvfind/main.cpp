@@ -30,6 +30,6 @@ int main(int argc, char** argv) {
   dv::PosixFileSystem fs;
   dv::LibXml2Factory xml;
 #endif
-  dv::DvfindPlatform platform{fs, xml, dv::ListFolderFiles};
+  dv::DvfindPlatform platform{fs, xml, dv::ListFolderFiles, dv::FileDateText};
   return dv::RunDvfind(args, std::cin, std::cout, std::cerr, platform);
 }
