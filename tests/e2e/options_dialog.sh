@@ -39,6 +39,12 @@ for i in 0 1 2 3 4; do
     fail "no screenshot of the ${pages[$i]} page"
 done
 
+# Another scheme chosen: the sample follows.
+[ "$(dv_tool_rc optionstab 1)" = 0 ] || fail "could not go back to the Appearence page"
+click orange
+dv_screenshot "$shots/options_appearance_orange.png" 'Dirvane Options' ||
+  fail "no screenshot of the orange sample"
+
 # Switches enable their controls at once.
 dv_tool optionsget historycount | grep -qx 'enabled=1' || fail "history count disabled at first"
 click history
@@ -60,7 +66,7 @@ set_field key G
 click accept
 [ "$(dv_tool_rc optionsgone 20)" = 0 ] || fail "the dialog did not close on Accept: $(dv_tool msgbox)"
 dv_await_file_text "$options" 'CharsToStartSearch="5"' || fail "CharsToStartSearch not saved"
-for item in 'SearchHistory="False"' 'RecentDocsWizard="False"' 'HotKeyCtrl="True"' \
+for item in 'ColorScheme="2"' 'SearchHistory="False"' 'RecentDocsWizard="False"' 'HotKeyCtrl="True"' \
   'HotKeyAlt="True"' 'HotKeyVirtuaKeyCode="71"'; do
   grep -q "$item" "$options" || fail "$item not saved: $(cat "$options")"
 done

@@ -7,6 +7,8 @@
 
 #include <array>
 
+#include "looks/win32/scheme_follower.h"
+#include "looks/win32/scheme_pictures.h"
 #include "platform/win32/tooltip_delays.h"
 #include "platform/win32/wide.h"
 
@@ -25,12 +27,6 @@ constexpr std::array<const wchar_t*, 5> kPageTitles = {L"General", L"Appearence"
                                                        L"Find Folder", L"Applications"};
 constexpr std::array<const wchar_t*, 4> kSchemeNames = {L"Blue Kestrel", L"Orange Kestrel",
                                                         L"Green Kestrel", L"Silver Kestrel"};
-// The sample's colours: the title colour and the bar colour of each scheme.
-constexpr std::array<COLORREF, 4> kSchemeDark = {RGB(40, 80, 160), RGB(200, 100, 20),
-                                                 RGB(40, 120, 60), RGB(110, 115, 125)};
-constexpr std::array<COLORREF, 4> kSchemeLight = {RGB(170, 200, 240), RGB(250, 210, 160),
-                                                  RGB(180, 225, 180), RGB(220, 222, 228)};
-
 constexpr DWORD kCheck = BS_AUTOCHECKBOX | WS_TABSTOP;
 constexpr DWORD kGroup = BS_GROUPBOX;
 constexpr DWORD kLabel = SS_NOPREFIX;
@@ -53,19 +49,6 @@ std::string TextOf(HWND control) {
   GetWindowTextW(control, text.data(), length + 1);
   text.resize(static_cast<size_t>(length));
   return Narrow(text);
-}
-
-void Gradient(HDC dc, const RECT& r, COLORREF top, COLORREF bottom) {
-  const int height = r.bottom - r.top > 0 ? r.bottom - r.top : 1;
-  for (int y = r.top; y < r.bottom; ++y) {
-    const int t = (y - r.top) * 255 / height;
-    const auto mix = [t](int a, int b) { return a + (b - a) * t / 255; };
-    const UniqueBrush line(CreateSolidBrush(RGB(mix(GetRValue(top), GetRValue(bottom)),
-                                                mix(GetGValue(top), GetGValue(bottom)),
-                                                mix(GetBValue(top), GetBValue(bottom)))));
-    const RECT strip{r.left, y, r.right, y + 1};
-    FillRect(dc, &strip, line.get());
-  }
 }
 
 struct HelpText {
@@ -188,8 +171,9 @@ class OptionsPageWindow final : private Window {
   }
 };
 
-OptionsDialog::OptionsDialog(Options defaults, OptionsDialogHooks hooks)
-    : defaults_(std::move(defaults)), hooks_(std::move(hooks)) {}
+OptionsDialog::OptionsDialog(Options defaults, const CurrentScheme& scheme,
+                             OptionsDialogHooks hooks)
+    : defaults_(std::move(defaults)), scheme_(scheme), hooks_(std::move(hooks)) {}
 
 OptionsDialog::~OptionsDialog() {
   help_.reset();
@@ -682,31 +666,31 @@ void OptionsDialog::Clicked(int id) {
 }
 
 void OptionsDialog::PaintBar(HDC dc) const {
-  RECT client;
-  GetClientRect(Handle(), &client);
-  RECT bar = client;
+  // The bar of the scheme in force; the sample shows the chosen one.
+  RECT bar;
+  GetClientRect(Handle(), &bar);
   bar.top = ScaleForWindow(Handle(), kBarTop);
-  const int scheme = Read().colorSchemeIndex;
-  Gradient(dc, bar, kSchemeLight[static_cast<size_t>(scheme)],
-           kSchemeDark[static_cast<size_t>(scheme)]);
+  PaintSchemeBar(dc, bar, scheme_.Get());
 }
 
 void OptionsDialog::DrawSample(const DRAWITEMSTRUCT& item) const {
-  // A small picture of the main window in the chosen scheme: title, tree, bar.
-  const size_t scheme = static_cast<size_t>(Read().colorSchemeIndex);
+  // A small picture of the main window in the chosen scheme: its logo band,
+  // a few tree lines on its window colour, and its bar.
+  const ColorScheme& scheme =
+      SchemeOf(SchemeFromIndex(Read().colorSchemeIndex).value_or(SchemeId::kBlue));
   const RECT& r = item.rcItem;
-  FillRect(item.hDC, &r, GetSysColorBrush(COLOR_WINDOW));
+  const UniqueBrush window(CreateSolidBrush(ToColorRef(scheme.windowBackground)));
+  FillRect(item.hDC, &r, window.get());
   const int third = (r.bottom - r.top) / 3;
-  Gradient(item.hDC, RECT{r.left, r.top, r.right, r.top + third}, kSchemeDark[scheme],
-           kSchemeLight[scheme]);
-  Gradient(item.hDC, RECT{r.left, r.bottom - third / 2, r.right, r.bottom}, kSchemeLight[scheme],
-           kSchemeDark[scheme]);
+  PaintSchemeLogoBand(item.hDC, RECT{r.left, r.top, r.right, r.top + third}, scheme);
+  PaintSchemeBar(item.hDC, RECT{r.left, r.bottom - third / 2, r.right, r.bottom}, scheme);
   const SelectedObject font(item.hDC, font_.get());
   SetBkMode(item.hDC, TRANSPARENT);
-  SetTextColor(item.hDC, RGB(255, 255, 255));
+  SetTextColor(item.hDC, ToColorRef(scheme.lightLabelText));
   RECT title{r.left + 8, r.top, r.right, r.top + third};
-  DrawTextW(item.hDC, kSchemeNames[scheme], -1, &title, DT_SINGLELINE | DT_VCENTER | DT_LEFT);
-  SetTextColor(item.hDC, kSchemeDark[scheme]);
+  DrawTextW(item.hDC, kSchemeNames[static_cast<size_t>(IndexOf(scheme.id))], -1, &title,
+            DT_SINGLELINE | DT_VCENTER | DT_LEFT);
+  SetTextColor(item.hDC, ToColorRef(scheme.labelText));
   RECT body{r.left + 8, r.top + third + 4, r.right, r.bottom - third / 2};
   DrawTextW(item.hDC, L"My PC\n   [C:] - System\n   [D:] - Data", -1, &body, DT_LEFT);
   FrameRect(item.hDC, &r, GetSysColorBrush(COLOR_BTNSHADOW));

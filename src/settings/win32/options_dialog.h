@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "looks/color_scheme.h"
 #include "platform/win32/gdi_objects.h"
 #include "platform/win32/window_base.h"
 #include "settings/options_form.h"
@@ -110,7 +111,8 @@ HWND FindOptionsControl(HWND dialog, int id);
 
 class OptionsDialog final : private Window {
  public:
-  OptionsDialog(Options defaults, OptionsDialogHooks hooks);
+  // The bottom bar is drawn in scheme, the scheme in force.
+  OptionsDialog(Options defaults, const CurrentScheme& scheme, OptionsDialogHooks hooks);
   ~OptionsDialog() override;
 
   // Creates the dialog centred on the screen, filled from form, and shows it
@@ -146,6 +148,7 @@ class OptionsDialog final : private Window {
   HWND Item(int id) const;
 
   Options defaults_;
+  const CurrentScheme& scheme_;
   OptionsDialogHooks hooks_;
   OptionsPage page_ = OptionsPage::kGeneral;
   int result_ = 0;

@@ -60,7 +60,8 @@ void MainWindow::OpenOptions() {
   hooks.previewTranslucency = [this](bool on, int level) { PreviewTranslucency(on, level); };
   hooks.closed = [this](bool accepted) { OptionsClosed(accepted); };
   auto dialog = std::make_unique<OptionsDialog>(
-      DefaultOptions(app_->system.windowsFolder, app_->system.systemFolder), std::move(hooks));
+      DefaultOptions(app_->system.windowsFolder, app_->system.systemFolder), app_->scheme,
+      std::move(hooks));
   // The toolbar waits while the dialog is open; the menus stay usable.
   toolbarBeforeOptions_ = DisableToolbar(frame_->Toolbar().Handle());
   if (!dialog->Open(Handle(), FillOptionsForm(app_->options))) {
@@ -102,7 +103,9 @@ AcceptResult MainWindow::AcceptOptions(const OptionsForm& form) {
   }
   if (result.accepted) {
     const WaitCursor wait;
+    app_->scheme.Select(SchemeFromOption(app_->options.ColorScheme));
     panes_->ApplyOptions();
+    RedrawWindow(Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
   }
   return result;
 }
