@@ -6,6 +6,7 @@
 #include <commctrl.h>
 // clang-format on
 
+#include "platform/win32/modeless_dialogs.h"
 #include "platform/win32/wide.h"
 #include "settings/run_at_startup.h"
 #include "settings/win32/win32_hot_key.h"
@@ -69,6 +70,7 @@ void MainWindow::OpenOptions() {
     return;
   }
   optionsDialog_ = std::move(dialog);
+  RegisterModelessDialog(optionsDialog_->Handle());
   ShowWindow(optionsDialog_->Handle(), SW_SHOW);
   SetForegroundWindow(optionsDialog_->Handle());
 }
@@ -122,9 +124,13 @@ void MainWindow::PreviewTranslucency(bool on, int level) {
 }
 
 void MainWindow::OptionsClosed(bool) {
+  if (optionsDialog_) UnregisterModelessDialog(optionsDialog_->Handle());
+  // Only what this dialog greyed comes back: buttons greyed for their own
+  // reasons, or by another open dialog, stay greyed.
   for (const auto& [command, enabled] : toolbarBeforeOptions_) {
-    SendMessageW(frame_->Toolbar().Handle(), TB_ENABLEBUTTON, command,
-                 MAKELPARAM(enabled ? TRUE : FALSE, 0));
+    if (enabled) {
+      SendMessageW(frame_->Toolbar().Handle(), TB_ENABLEBUTTON, command, MAKELPARAM(TRUE, 0));
+    }
   }
   toolbarBeforeOptions_.clear();
   // A preview that was not accepted goes; an accepted one stays.

@@ -168,10 +168,6 @@ int MainWindow::RunMessageLoop() {
     if (exportWizard_ && exportWizard_->PreTranslate(message)) continue;
     if (TranslateModelessDialogMessage(message)) continue;
     if (PreTranslate(message)) continue;
-    if (optionsDialog_ && optionsDialog_->Handle() &&
-        IsDialogMessageW(optionsDialog_->Handle(), &message)) {
-      continue;
-    }
     TranslateMessage(&message);
     DispatchMessageW(&message);
   }
