@@ -1,7 +1,10 @@
 // Times the fill of a recent list over a Recent folder of many shortcuts:
 // the shell enumeration with names, icons and dates, then reading every
 // shortcut for the filter, and a sort. Half the shortcuts point at folders.
-//   recent_list_timing [shortcuts] [rounds]
+// The shortcuts are written byte by byte as Windows saves them (recorded
+// attributes, ID list, link info), or with "shell" through the shell's link
+// object (Wine's records no attributes; slow to make: minutes for 5,000).
+//   recent_list_timing [shortcuts] [rounds] [shell]
 #include <windows.h>
 // after windows.h
 #include <objidl.h>
@@ -19,12 +22,14 @@
 #include "recent/shortcut_cache.h"
 #include "recent/win32/shell_items.h"
 #include "recent/win32/win32_shortcut_reader.h"
+#include "support/shell_link_bytes.h"
 #include "support/win32_folders.h"
 #include "timing.h"
 
 int wmain(int argc, wchar_t** argv) {
   const int count = argc > 1 ? _wtoi(argv[1]) : 2000;
   const int rounds = argc > 2 ? _wtoi(argv[2]) : 3;
+  const bool throughShell = argc > 3 && std::wstring(argv[3]) == L"shell";
   const dv::ComScope com;
   wchar_t temp[MAX_PATH];
   GetTempPathW(MAX_PATH, temp);
@@ -45,13 +50,31 @@ int wmain(int argc, wchar_t** argv) {
     } else {
       CreateDirectoryW(target.c_str(), nullptr);
     }
-    dv::ComPtr<IShellLinkW> link;
-    CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW,
-                     link.PutVoid());
-    link->SetPath(target.c_str());
-    dv::ComPtr<IPersistFile> file;
-    link.As(IID_IPersistFile, file);
-    file->Save((recent + L"\\item" + std::to_wstring(i) + L".lnk").c_str(), TRUE);
+    const std::wstring shortcut = recent + L"\\item" + std::to_wstring(i) + L".lnk";
+    if (throughShell) {
+      dv::ComPtr<IShellLinkW> link;
+      CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW,
+                       link.PutVoid());
+      link->SetPath(target.c_str());
+      dv::ComPtr<IPersistFile> file;
+      link.As(IID_IPersistFile, file);
+      file->Save(shortcut.c_str(), TRUE);
+    } else {
+      dv::test::LinkBytesSpec spec;
+      spec.headerAttributes = i % 2 ? FILE_ATTRIBUTE_ARCHIVE : FILE_ATTRIBUTE_DIRECTORY;
+      spec.hasIdList = true;
+      spec.idList = {{0x1F, 0},
+                     {0x2F, 0},
+                     {static_cast<uint8_t>(i % 2 ? 0x32 : 0x31),
+                      static_cast<uint16_t>(spec.headerAttributes)}};
+      spec.localPath = dv::Narrow(target);
+      const std::string bytes = dv::test::ShellLinkBytes(spec);
+      const HANDLE file =
+          CreateFileW(shortcut.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+      DWORD written = 0;
+      WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+      CloseHandle(file);
+    }
   }
   std::printf("made %d shortcuts in %.0f ms\n", count, dv::bench::NowMs() - made);
 
@@ -65,6 +88,9 @@ int wmain(int argc, wchar_t** argv) {
     dv::ReadShellFolder(dv::Narrow(recent), items);
     double t1 = dv::bench::NowMs();
     folders = 0;
+    std::vector<std::pair<std::string, dv::ItemDate>> batch;
+    for (const auto& item : items) batch.emplace_back(item.path, item.date);
+    cache.Prefetch(batch);
     std::vector<dv::RecentSortKey> keys;
     for (const auto& item : items) {
       const auto shortcut = cache.Read(item.path, item.date);
@@ -81,7 +107,21 @@ int wmain(int argc, wchar_t** argv) {
     read.push_back(t2 - t1);
     sort.push_back(t3 - t2);
   }
-  std::printf("items=%d folders=%zu rounds=%d (median ms)\n", count, folders, rounds);
+  // What reading them cost before the quick reader: the shell's object for
+  // every file.
+  std::vector<dv::ShellItem> all;
+  dv::ReadShellFolder(dv::Narrow(recent), all);
+  const double s0 = dv::bench::NowMs();
+  size_t shellFolders = 0;
+  for (const auto& item : all) {
+    const auto shortcut = reader.ReadThroughShell(dv::Wide(item.path));
+    if (shortcut && shortcut->IsFolder()) ++shellFolders;
+  }
+  const double throughShellMs = dv::bench::NowMs() - s0;
+
+  std::printf("items=%d folders=%zu (through the shell: %zu) rounds=%d (median ms)\n", count,
+              folders, shellFolders, rounds);
+  std::printf("  reading every shortcut through the shell: %.0f\n", throughShellMs);
   std::printf("  icons of the first 40 rows:             %.0f\n",
               dv::bench::Percentile(icons, 0.5));
   std::printf("  shell enumeration, names, dates:        %.0f\n",

@@ -31,4 +31,23 @@ std::optional<ShortcutTarget> ShortcutCache::Read(const std::string& path, const
   return target;
 }
 
+void ShortcutCache::Prefetch(const std::vector<std::pair<std::string, ItemDate>>& items) {
+  std::vector<std::string> paths;
+  std::vector<std::pair<std::string, LocalDateTime>> keys;
+  for (const auto& [path, date] : items) {
+    if (date.lookup != ItemDate::Lookup::kFound) continue;  // never kept
+    std::string key = KeyOf(path);
+    const auto it = entries_.find(key);
+    if (it != entries_.end() && SameTime(it->second.written, date.when)) continue;
+    paths.push_back(path);
+    keys.emplace_back(std::move(key), date.when);
+  }
+  if (paths.empty()) return;
+  if (entries_.size() + paths.size() > capacity_) entries_.clear();
+  std::vector<std::optional<ShortcutTarget>> targets = reader_.ReadMany(paths);
+  for (size_t i = 0; i < keys.size() && i < targets.size(); ++i) {
+    entries_[keys[i].first] = {keys[i].second, std::move(targets[i])};
+  }
+}
+
 }  // namespace dv

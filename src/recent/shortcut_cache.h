@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "recent/date_filter.h"
 #include "recent/shortcut_reader.h"
@@ -21,6 +23,10 @@ class ShortcutCache {
   // last write differs from the one remembered. An item without a known
   // date is always read.
   std::optional<ShortcutTarget> Read(const std::string& path, const ItemDate& date);
+  // Reads the shortcuts among these that Read would read, all at once (the
+  // reader may spread them over threads), so a list's first fill does not
+  // wait for each file in turn.
+  void Prefetch(const std::vector<std::pair<std::string, ItemDate>>& items);
 
  private:
   struct Entry {

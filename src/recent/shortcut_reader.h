@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace dv {
 
@@ -26,6 +27,15 @@ class ShortcutReader {
   // The stored target, without resolving it; none for a missing, damaged or
   // non-shortcut file. Fast: runs for every item each time a list fills.
   virtual std::optional<ShortcutTarget> Read(const std::string& shortcutPath) = 0;
+  // Read for many files at once, in their order; a reader may spread the
+  // work over threads. The calling thread is the one Read runs on.
+  virtual std::vector<std::optional<ShortcutTarget>> ReadMany(
+      const std::vector<std::string>& shortcutPaths) {
+    std::vector<std::optional<ShortcutTarget>> targets;
+    targets.reserve(shortcutPaths.size());
+    for (const std::string& path : shortcutPaths) targets.push_back(Read(path));
+    return targets;
+  }
   // The target after resolving a moved one without asking the user, in its
   // short 8.3 form where the platform has one; none when the file cannot be
   // loaded or resolved. May take time on a slow or absent drive.

@@ -46,5 +46,46 @@ TEST(ShortcutCache, AFullCacheStartsOverInsteadOfGrowing) {
   EXPECT_EQ(reader.reads.size(), 4u);
 }
 
+// A list's first fill reads every unknown shortcut in one batch; what the
+// batch read is then answered from memory, and known ones are not read again.
+TEST(ShortcutCache, PrefetchReadsOnlyWhatReadWouldRead) {
+  test::FakeShortcutReader reader;
+  reader.AddFolder("C:\\R\\a.lnk", "C:\\Work");
+  reader.AddDocument("C:\\R\\b.lnk", "C:\\Work\\x.txt");
+  ShortcutCache cache(reader);
+  cache.Read("C:\\R\\a.lnk", Written(2));
+  reader.reads.clear();
+
+  cache.Prefetch({{"C:\\R\\a.lnk", Written(2)},          // known and unchanged
+                  {"C:\\R\\b.lnk", Written(2)},          // unknown
+                  {"C:\\R\\ini", Written(2)},            // not a shortcut
+                  {"C:\\R\\c.lnk", ItemDate::None()}});  // never kept
+  EXPECT_EQ(reader.reads, (std::vector<std::string>{"C:\\R\\b.lnk", "C:\\R\\ini"}));
+
+  reader.reads.clear();
+  EXPECT_FALSE(cache.Read("C:\\R\\b.lnk", Written(2))->IsFolder());
+  EXPECT_FALSE(cache.Read("C:\\R\\ini", Written(2)));
+  EXPECT_TRUE(cache.Read("C:\\R\\a.lnk", Written(2))->IsFolder());
+  EXPECT_TRUE(reader.reads.empty());
+  // A rewrite after the batch is read again.
+  cache.Prefetch({{"C:\\R\\b.lnk", Written(4)}});
+  EXPECT_EQ(reader.reads, (std::vector<std::string>{"C:\\R\\b.lnk"}));
+}
+
+// A batch larger than the room left starts the cache over rather than
+// growing past its capacity.
+TEST(ShortcutCache, PrefetchKeepsTheCapacity) {
+  test::FakeShortcutReader reader;
+  ShortcutCache cache(reader, 3);
+  cache.Read("C:\\R\\1.lnk", Written(0));
+  cache.Read("C:\\R\\2.lnk", Written(0));
+  cache.Prefetch({{"C:\\R\\3.lnk", Written(0)}, {"C:\\R\\4.lnk", Written(0)}});
+  reader.reads.clear();
+  cache.Read("C:\\R\\4.lnk", Written(0));
+  EXPECT_TRUE(reader.reads.empty());
+  cache.Read("C:\\R\\1.lnk", Written(0));
+  EXPECT_EQ(reader.reads.size(), 1u);
+}
+
 }  // namespace
 }  // namespace dv

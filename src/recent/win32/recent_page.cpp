@@ -52,6 +52,12 @@ RecentPage::RecentPage(HWND parent, RecentListKind kind, ShortcutReader& reader,
         MakeChild(page, WC_BUTTONW, L"Search ...", BS_PUSHBUTTON | WS_TABSTOP, kSecondButtonId);
   }
   list_ = std::make_unique<ShellFolderList>(page, kListId);
+  list_->onItemsRead = [this](const std::vector<ShellItem>& items) {
+    std::vector<std::pair<std::string, ItemDate>> shortcuts;
+    shortcuts.reserve(items.size());
+    for (const ShellItem& item : items) shortcuts.emplace_back(item.path, item.date);
+    cache_.Prefetch(shortcuts);
+  };
   list_->keepItem = [this](const ShellItem& item) { return Keep(item); };
   list_->onActivate = [this](const ShellItem& item) { Activated(item); };
   list_->onChanged = [this] {
@@ -88,7 +94,8 @@ bool RecentPage::Keep(const ShellItem& item) {
 void RecentPage::PickDateChoice(DateChoice choice) {
   SendMessageW(choices_, CB_SETCURSEL, static_cast<WPARAM>(choice), 0);
   filter_ = ChooseDateFilter(kind_, choice, hooks_.Now());
-  list_->Refresh();
+  // The items and their shortcuts are known: only the filter changed.
+  list_->Refilter();
   ShowStatus();
 }
 
@@ -124,14 +131,14 @@ void RecentPage::SearchSelected() {
 
 void RecentPage::OpenSelected() {
   const ShellItem* item = list_->Selected();
-  if (!item || item->isFolder || !item->absolute) return;
+  if (!item || item->isFolder || !IdListOf(*item)) return;
   hooks_.HideForOpen();
   const std::wstring folder = Wide(FolderOf(item->path));
   SHELLEXECUTEINFOW info{};
   info.cbSize = sizeof info;
   info.fMask = SEE_MASK_INVOKEIDLIST;
   info.hwnd = Handle();
-  info.lpIDList = item->absolute.get();
+  info.lpIDList = const_cast<ITEMIDLIST*>(IdListOf(*item));
   info.lpDirectory = folder.empty() ? nullptr : folder.c_str();
   info.nShow = SW_SHOWNORMAL;
   ShellExecuteExW(&info);

@@ -63,20 +63,33 @@ bool ShellFolderList::SetRoot(const std::string& folder) {
 
 bool ShellFolderList::Fill() {
   const WaitCursor busy;
-  std::vector<ShellItem> items;
   rows_.clear();
-  const bool reached = ReadShellFolder(root_, items);
-  for (auto& item : items) {
-    if (!keepItem || keepItem(item)) rows_.push_back(std::move(item));
-  }
-  ApplyOrder();
+  const bool reached = ReadShellFolder(root_, items_);
+  if (onItemsRead) onItemsRead(items_);
+  Keep();
   return reached;
 }
 
+void ShellFolderList::Keep() {
+  rows_.clear();
+  for (ShellItem& item : items_) {
+    if (!keepItem || keepItem(item)) rows_.push_back(&item);
+  }
+  ApplyOrder();
+}
+
 void ShellFolderList::Refresh() {
+  KeepingSelection([this] { Fill(); });
+}
+
+void ShellFolderList::Refilter() {
+  KeepingSelection([this] { Keep(); });
+}
+
+void ShellFolderList::KeepingSelection(const std::function<void()>& change) {
   const int selected = ListView_GetNextItem(list_.get(), -1, LVNI_SELECTED);
   ListView_SetItemState(list_.get(), -1, 0, LVIS_SELECTED | LVIS_FOCUSED);
-  Fill();
+  change();
   if (selected >= 0 && static_cast<size_t>(selected) < rows_.size()) {
     ListView_SetItemState(list_.get(), selected, LVIS_SELECTED | LVIS_FOCUSED,
                           LVIS_SELECTED | LVIS_FOCUSED);
@@ -93,11 +106,11 @@ void ShellFolderList::Sort(RecentSort sort) {
 void ShellFolderList::ApplyOrder() {
   std::vector<RecentSortKey> keys;
   keys.reserve(rows_.size());
-  for (const auto& row : rows_) keys.push_back({row.displayName, row.date});
+  for (const ShellItem* row : rows_) keys.push_back({row->displayName, row->date});
   const std::vector<size_t> order = RecentRowOrder(keys, sort_);
-  std::vector<ShellItem> sorted;
+  std::vector<ShellItem*> sorted;
   sorted.reserve(rows_.size());
-  for (const size_t i : order) sorted.push_back(std::move(rows_[i]));
+  for (const size_t i : order) sorted.push_back(rows_[i]);
   rows_ = std::move(sorted);
   ListView_SetItemCountEx(list_.get(), static_cast<int>(rows_.size()), 0);
   InvalidateRect(list_.get(), nullptr, TRUE);
@@ -134,7 +147,7 @@ void ShellFolderList::OnFolderChanged() {
 const ShellItem* ShellFolderList::Selected() const {
   const int row = ListView_GetNextItem(list_.get(), -1, LVNI_SELECTED);
   if (row < 0 || static_cast<size_t>(row) >= rows_.size()) return nullptr;
-  return &rows_[row];
+  return rows_[row];
 }
 
 void ShellFolderList::Changed() {
@@ -143,7 +156,7 @@ void ShellFolderList::Changed() {
 
 void ShellFolderList::Activate(int row) {
   if (row < 0 || static_cast<size_t>(row) >= rows_.size()) return;
-  const ShellItem& item = rows_[row];
+  const ShellItem& item = *rows_[row];
   if (item.isFolder) {
     SetRoot(item.path);
     return;
@@ -159,13 +172,13 @@ void ShellFolderList::GoToParent() {
 }
 
 void ShellFolderList::ShowProperties(int row) {
-  if (row < 0 || static_cast<size_t>(row) >= rows_.size() || !rows_[row].absolute) return;
+  if (row < 0 || static_cast<size_t>(row) >= rows_.size() || !IdListOf(*rows_[row])) return;
   SHELLEXECUTEINFOW info{};
   info.cbSize = sizeof info;
   info.fMask = SEE_MASK_INVOKEIDLIST;
   info.hwnd = parent_;
   info.lpVerb = L"properties";
-  info.lpIDList = rows_[row].absolute.get();
+  info.lpIDList = const_cast<ITEMIDLIST*>(IdListOf(*rows_[row]));
   info.nShow = SW_SHOWNORMAL;
   ShellExecuteExW(&info);
 }
@@ -176,7 +189,7 @@ int ShellFolderList::FindByPrefix(const std::wstring& prefix, int start, bool wr
   const std::string wanted = Narrow(prefix);
   int row = std::clamp(start, 0, count - 1);
   for (int tried = 0; tried < count; ++tried) {
-    const std::string& name = rows_[row].displayName;
+    const std::string& name = rows_[row]->displayName;
     if (name.size() >= wanted.size() && SameTextAscii(name.substr(0, wanted.size()), wanted)) {
       return row;
     }
@@ -201,7 +214,7 @@ bool ShellFolderList::Notify(const NMHDR& header, LRESULT& result) {
     case LVN_GETDISPINFOW: {
       auto& info = reinterpret_cast<NMLVDISPINFOW&>(const_cast<NMHDR&>(header)).item;
       if (info.iItem < 0 || static_cast<size_t>(info.iItem) >= rows_.size()) return true;
-      const ShellItem& item = rows_[info.iItem];
+      const ShellItem& item = *rows_[info.iItem];
       if (info.mask & LVIF_TEXT) {
         const std::wstring text = Wide(info.iSubItem == 0 ? item.displayName : item.modifiedText);
         lstrcpynW(info.pszText, text.c_str(), info.cchTextMax);
@@ -227,8 +240,8 @@ bool ShellFolderList::Notify(const NMHDR& header, LRESULT& result) {
       if (row < 0 || static_cast<size_t>(row) >= rows_.size()) return true;
       POINT at{};
       GetCursorPos(&at);
-      const ShellItem& item = rows_[row];
-      if (ShowItemContextMenu(parent_, item.absolute.get(), Wide(FolderOf(item.path)), at) ==
+      const ShellItem& item = *rows_[row];
+      if (ShowItemContextMenu(parent_, IdListOf(item), Wide(FolderOf(item.path)), at) ==
           ContextMenuOutcome::kListChanged) {
         Refresh();
       }

@@ -32,6 +32,9 @@ class ShellFolderList {
 
   HWND Handle() const { return list_.get(); }
 
+  // Called with every item read from the folder, before keepItem is asked
+  // about each: the owner can read what it needs for all of them at once.
+  std::function<void(const std::vector<ShellItem>&)> onItemsRead;
   // Called for every enumerated item while the list fills; false drops it.
   std::function<bool(const ShellItem&)> keepItem;
   // A row that is not a folder was activated (double-click or Enter).
@@ -47,6 +50,9 @@ class ShellFolderList {
   const std::string& Root() const { return root_; }
   // Fills again from the root, keeping the selected row's index.
   void Refresh();
+  // Asks keepItem again about the items read last time, without reading the
+  // folder again (the owner's filter changed); keeps the selected row's index.
+  void Refilter();
   // Sorts the rows and shows the arrow in the sorted column's header.
   void Sort(RecentSort sort);
   RecentSort CurrentSort() const { return sort_; }
@@ -58,13 +64,15 @@ class ShellFolderList {
 
   size_t RowCount() const { return rows_.size(); }
   const ShellItem* Selected() const;
-  const ShellItem& Row(size_t index) const { return rows_[index]; }
+  const ShellItem& Row(size_t index) const { return *rows_[index]; }
 
   // The parent's WM_NOTIFY for this list; true when handled.
   bool Notify(const NMHDR& header, LRESULT& result);
 
  private:
   bool Fill();
+  void Keep();
+  void KeepingSelection(const std::function<void()>& change);
   void ApplyOrder();
   void ShowArrow();
   void Activate(int row);
@@ -76,7 +84,8 @@ class ShellFolderList {
   HWND parent_;
   UniqueWindow list_;
   std::string root_;
-  std::vector<ShellItem> rows_;
+  std::vector<ShellItem> items_;  // as read from the folder
+  std::vector<ShellItem*> rows_;  // the kept ones, in order
   RecentSort sort_;
   std::unique_ptr<FolderChangeNotifier> notifier_;
   bool autoRefresh_ = false;

@@ -1,7 +1,7 @@
 #pragma once
-// The items of one shell folder, read through the shell namespace: item-ID
-// lists, display names, parsing paths, the folder flag and the system image
-// list's icon of each. Main thread, COM initialised.
+// The items of one file-system folder as the shell shows them: display
+// names, full paths, the folder flag, dates, and on demand the item-ID list
+// and the system image list's icon of each. Main thread, COM initialised.
 
 #include <shlobj.h>
 #include <windows.h>
@@ -21,7 +21,8 @@ struct IdListDeleter {
 using UniqueIdList = std::unique_ptr<ITEMIDLIST, IdListDeleter>;
 
 struct ShellItem {
-  UniqueIdList absolute;
+  // Made on first use (IdListOf): a list fills without the shell.
+  mutable UniqueIdList absolute;
   std::string displayName;  // as shown inside its folder
   std::string path;         // parsing name: the full path for file-system items
   bool isFolder = false;    // a folder of the namespace itself (not a link to one)
@@ -33,11 +34,15 @@ struct ShellItem {
 };
 
 // Reads the items of folder (folders, other items and hidden ones). False
-// when folder cannot be reached as a shell folder.
+// when folder cannot be reached.
 bool ReadShellFolder(const std::string& folder, std::vector<ShellItem>& items);
 
 // The item's own last write, from a directory lookup; a directory has none.
 ItemDate ItemDateOf(const std::string& path);
+
+// The item's absolute item-ID list, made from its path on first use; null
+// when the shell cannot parse the path (the item has gone).
+const ITEMIDLIST* IdListOf(const ShellItem& item);
 
 // The item's small icon in the system image list (0 when there is none).
 int IconIndexOf(const ShellItem& item);
