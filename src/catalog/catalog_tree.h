@@ -90,6 +90,11 @@ class CatalogTree {
   NodeId FirstChild(NodeId node) const { return nodes_[node].firstChild; }
   NodeId NextSibling(NodeId node) const { return nodes_[node].nextSibling; }
   bool HasChildren(NodeId node) const { return nodes_[node].firstChild != kNoNode; }
+  // Asks for a node's record and name ahead of a walk that will read them.
+  void Prefetch(NodeId node) const { __builtin_prefetch(&nodes_[node]); }
+  void PrefetchName(NodeId node) const {
+    __builtin_prefetch(names_.data() + nodes_[node].nameOffset);
+  }
   size_t ChildCount(NodeId node) const;
   bool IsLive(NodeId node) const;
   bool IsDriveNode(NodeId node) const { return IsLive(node) && nodes_[node].parent == root_; }

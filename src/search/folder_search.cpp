@@ -165,6 +165,13 @@ std::vector<ResultRow> FolderSearch::Rows(const std::vector<NodeId>& nodes,
     const size_t from = nodes.size() * part / parts;
     const size_t to = nodes.size() * (part + 1) / parts;
     for (size_t i = from; i < to; ++i) {
+      // The rows lie all over the tree: fetch the next rows' nodes, their
+      // parents and names while this one is built.
+      if (i + 8 < to) tree_.Prefetch(nodes[i + 8]);
+      if (i + 4 < to) {
+        tree_.Prefetch(tree_.Parent(nodes[i + 4]));
+        tree_.PrefetchName(nodes[i + 4]);
+      }
       NodeId top = kNoNode;
       std::string path = FolderPath(tree_, nodes[i], top);
       const std::string_view drive = tree_.Text(top);

@@ -176,6 +176,20 @@ class Scanner {
     next_ = nameEnd;
   }
 
+  // A hit looks up its name in the coarse map and the name ends, which lie
+  // apart from the bytes: fetch them while the scan is still some way off.
+  void Prefetch(size_t p) {
+    if (p < prefetchedTo_) return;
+    constexpr size_t kAhead = 1024;
+    const size_t at = p + kAhead;
+    if (at < end_) {
+      __builtin_prefetch(blockFirst_ + ((at + kAhead) >> kNameBlockShift));
+      __builtin_prefetch(ends_ + blockFirst_[at >> kNameBlockShift]);
+      __builtin_prefetch(ends_ + blockFirst_[at >> kNameBlockShift] + 16);
+    }
+    prefetchedTo_ = p + 256;
+  }
+
   void ScalarFrom(size_t p) {
     const size_t m = keyword_.size();
     const unsigned char* bytes = Bytes();
@@ -273,6 +287,7 @@ class Scanner {
         mask &= mask - 1;
       }
       p += 16;
+      Prefetch(p);
       if (next_ > p) p = next_;
     }
     if (!done_) ScalarFrom(p);
@@ -334,6 +349,7 @@ class Scanner {
         mask &= mask - 1;
       }
       p += 32;
+      Prefetch(p);
       if (next_ > p) p = next_;
     }
     if (!done_) ScalarFrom(p);
@@ -363,6 +379,7 @@ class Scanner {
   bool single_;
   ScanHits& hits_;
   size_t next_ = 0;
+  size_t prefetchedTo_ = 0;
   bool done_ = false;
   std::string buffer_;
 };
