@@ -361,6 +361,14 @@ int RunUiCommand(HWND main, const std::wstring& command, int argc, wchar_t** arg
     }
     return TabCtrl_GetCurSel(tabs) == wanted ? 0 : 1;
   }
+  if (command == L"tabs") {
+    // How many pages the page control holds (their captions cannot be read
+    // from another process).
+    HWND tabs = Find(main, WC_TABCONTROLW);
+    if (!tabs) return 1;
+    std::printf("tabs=%d\n", TabCtrl_GetItemCount(tabs));
+    return 0;
+  }
   if (command == L"text") {
     HWND edit = SearchEdit(main);
     std::printf("text=%s\n", edit ? Narrow(TextOf(edit)).c_str() : "");

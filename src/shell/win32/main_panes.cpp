@@ -121,7 +121,16 @@ MainPanes::MainPanes(MainWindowControl main, App& app, MainFrame& frame, UserDia
   recent_ = std::make_unique<RecentPanes>(
       main_.window, app_, frame_, *actions_, dialogs_, launcher_, [this] { HideMain(); },
       [this] { return IsShiftHeld(); });
-  frame_.onPageChanged = [this](int page) {
+  int firstDiagnosticPage = -1;
+  if (DiagnosticMode()) {
+    folderMonitor_ = std::make_unique<FolderMonitorPage>(main_.window);
+    firstDiagnosticPage = frame_.AddPage(L"Folder Monitor", folderMonitor_->Handle());
+    sysInfo_ = std::make_unique<SysInfoPage>(main_.window, SysInfoLines(app_.system));
+    frame_.AddPage(L"SysInfo", sysInfo_->Handle());
+  }
+  frame_.onPageChanged = [this, firstDiagnosticPage](int page) {
+    // A diagnostic page has no counter of its own: the last page's goes.
+    if (firstDiagnosticPage >= 0 && page >= firstDiagnosticPage) frame_.Status().ClearTexts();
     OnPageChanged(page);
     recent_->PageChosen(page);
     if (page == 0) DiskTreeEntered();
@@ -363,6 +372,15 @@ void MainPanes::EndBusy() {
 
 void MainPanes::Beep() {
   MessageBeep(0);
+}
+
+void MainPanes::Trace(const std::string& line) {
+  if (folderMonitor_) folderMonitor_->AddTrace(line);
+}
+
+void MainPanes::AddFolderMonitorRow(std::string_view action, std::string_view path1,
+                                    std::string_view path2) {
+  if (folderMonitor_) folderMonitor_->AddRow(action, path1, path2);
 }
 
 }  // namespace dv

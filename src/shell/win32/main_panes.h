@@ -21,6 +21,7 @@
 #include "shell/app.h"
 #include "shell/win32/catalog_dialogs.h"
 #include "shell/win32/catalog_upkeep.h"
+#include "shell/win32/diagnostic_pages.h"
 #include "shell/win32/main_frame.h"
 #include "shell/win32/recent_panes.h"
 
@@ -121,6 +122,9 @@ class MainPanes final : private SearchPanelHooks, private Win32ActionHooks, priv
   void BeginBusy() override;
   void EndBusy() override;
   void Beep() override;
+  void Trace(const std::string& line) override;
+  void AddFolderMonitorRow(std::string_view action, std::string_view path1,
+                           std::string_view path2) override;
   void OpenDriveCatalogDialog() override;
 
   MainWindowControl main_;
@@ -142,6 +146,9 @@ class MainPanes final : private SearchPanelHooks, private Win32ActionHooks, priv
   std::unique_ptr<FavoriteHooks> favoriteHooks_;
   std::unique_ptr<FavoritesPage> favorites_;
   int favoritesPage_ = -1;
+  // Diagnostic mode only.
+  std::unique_ptr<FolderMonitorPage> folderMonitor_;
+  std::unique_ptr<SysInfoPage> sysInfo_;
   void ShowWarningLight();
   // The Disk Tree page has the focus: the first time, the recent documents
   // check runs.
