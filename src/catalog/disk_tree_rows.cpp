@@ -9,6 +9,13 @@ size_t DiskTreeRows::RowOf(NodeId node) const {
   return it == rows_.end() ? kNoRow : static_cast<size_t>(it - rows_.begin());
 }
 
+bool DiskTreeRows::IsBelow(NodeId node, NodeId top) const {
+  for (NodeId p = tree_.Parent(node); p != kNoNode; p = tree_.Parent(p)) {
+    if (p == top) return true;
+  }
+  return false;
+}
+
 int DiskTreeRows::Depth(NodeId node) const {
   int depth = 0;
   for (NodeId p = tree_.Parent(node); p != kNoNode; p = tree_.Parent(p)) ++depth;
@@ -93,12 +100,33 @@ bool DiskTreeRows::Close(NodeId node) {
   return true;
 }
 
+void DiskTreeRows::Hide(NodeId node) {
+  const size_t row = RowOf(node);
+  if (row == kNoRow) return;
+  std::vector<NodeId> below;
+  AppendShownBelow(node, below);
+  const auto first = rows_.begin() + static_cast<std::ptrdiff_t>(row);
+  rows_.erase(first, first + static_cast<std::ptrdiff_t>(below.size() + 1));
+}
+
 void DiskTreeRows::OpenSubtree(NodeId node) {
   if (!tree_.IsLive(node)) return;
+  // One walk both opens the nodes and lists them: with everything below
+  // node open, the rows below it are its subtree in tree order.
+  if (open_.size() < tree_.NodeCapacity()) open_.resize(tree_.NodeCapacity(), 0);
+  std::vector<NodeId> below;
   for (NodeId n = node; n != kNoNode; n = tree_.NextInTreeOrder(n, node)) {
-    if (tree_.HasChildren(n)) SetOpen(n, true);
+    if (tree_.HasChildren(n)) open_[n] = 1;
+    if (n != node) below.push_back(n);
   }
-  Rebuild();
+  const size_t row = RowOf(node);
+  if (row == kNoRow) return;
+  // What showed below it before (some of it open already) goes first.
+  const auto first = rows_.begin() + static_cast<std::ptrdiff_t>(row + 1);
+  auto last = first;
+  while (last != rows_.end() && IsBelow(*last, node)) ++last;
+  rows_.erase(first, last);
+  rows_.insert(rows_.begin() + static_cast<std::ptrdiff_t>(row + 1), below.begin(), below.end());
 }
 
 void DiskTreeRows::CloseToDrives() {

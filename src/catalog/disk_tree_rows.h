@@ -42,6 +42,11 @@ class DiskTreeRows {
 
   // Only the root, open.
   void Reset();
+  // No rows at all (the view is gone).
+  void Clear() {
+    rows_.clear();
+    open_.clear();
+  }
   // A node on show: its children (and their open descendants) show below
   // it. False when nothing changed.
   bool Open(NodeId node);
@@ -54,12 +59,16 @@ class DiskTreeRows {
   size_t Reveal(NodeId node);
   // The rows again from the open flags, after the catalog changed.
   void Rebuild();
+  // A shown node and its shown descendants leave the rows (before the node
+  // goes from the catalog).
+  void Hide(NodeId node);
   // A subtree is about to go: its flags clear, since its ids come back for
   // new nodes.
   void Forget(NodeId top);
 
  private:
   void SetOpen(NodeId node, bool open);
+  bool IsBelow(NodeId node, NodeId top) const;
   // Appends the rows below node (not node itself) as the open flags show them.
   void AppendShownBelow(NodeId node, std::vector<NodeId>& out);
 

@@ -14,7 +14,6 @@
 #include "catalog_generator.h"
 #include "platform/win32/wide.h"
 #include "support/win32_pump.h"
-#include "support/win32_tree_items.h"
 #include "tree_text.h"
 
 namespace dv {
@@ -45,7 +44,7 @@ using test::PumpMessages;
 class DiskTreeViewTest : public ::testing::Test {
  protected:
   DiskTreeViewTest() {
-    INITCOMMONCONTROLSEX init{sizeof init, ICC_TREEVIEW_CLASSES | ICC_BAR_CLASSES};
+    INITCOMMONCONTROLSEX init{sizeof init, ICC_LISTVIEW_CLASSES | ICC_BAR_CLASSES};
     InitCommonControlsEx(&init);
     parent_ = CreateWindowExW(0, L"STATIC", L"", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 400, 420,
                               nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
@@ -72,33 +71,58 @@ class DiskTreeViewTest : public ::testing::Test {
     return *view_;
   }
   HWND Tree() { return View().TreeControl(); }
-  int Count() { return static_cast<int>(TreeView_GetCount(Tree())); }
-
-  std::string Text(HTREEITEM item) { return test::TreeItemText(Tree(), item); }
-  TVITEMW Item(HTREEITEM item, UINT mask) {
-    TVITEMW data{};
-    data.mask = mask | TVIF_HANDLE;
-    data.hItem = item;
-    data.stateMask = TVIS_EXPANDED;
-    SendMessageW(Tree(), TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&data));
+  // Rows on show, read from the list as a reader of the control sees them.
+  int Count() { return ListView_GetItemCount(Tree()); }
+  std::string Text(int row) {
+    wchar_t buffer[300] = {};
+    LVITEMW item{};
+    item.iSubItem = 0;
+    item.pszText = buffer;
+    item.cchTextMax = 300;
+    SendMessageW(Tree(), LVM_GETITEMTEXTW, static_cast<WPARAM>(row),
+                 reinterpret_cast<LPARAM>(&item));
+    return Narrow(buffer);
+  }
+  LVITEMW Item(int row) {
+    LVITEMW data{};
+    data.mask = LVIF_IMAGE | LVIF_INDENT;
+    data.iItem = row;
+    SendMessageW(Tree(), LVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&data));
     return data;
   }
-  // The texts of an item's child items, comma separated.
-  std::string Children(HTREEITEM item) {
+  int RowOfPath(const char* path) {
+    const size_t row = View().Rows().RowOf(tree_.FindNodeByPath(path));
+    return row == DiskTreeRows::kNoRow ? -1 : static_cast<int>(row);
+  }
+  // The texts of the rows shown directly below a row, comma separated.
+  std::string Children(int row) {
+    if (row < 0) return "(not shown)";
+    const int depth = Item(row).iIndent;
     std::string out;
-    for (HTREEITEM c = TreeView_GetChild(Tree(), item); c; c = TreeView_GetNextSibling(Tree(), c)) {
+    for (int r = row + 1; r < Count() && Item(r).iIndent > depth; ++r) {
+      if (Item(r).iIndent != depth + 1) continue;
       if (!out.empty()) out += ',';
-      out += Text(c);
+      out += Text(r);
     }
     return out;
   }
-  HTREEITEM ItemOfPath(const char* path) { return View().ItemOf(tree_.FindNodeByPath(path)); }
-  HTREEITEM RootItem() { return TreeView_GetRoot(Tree()); }
-  std::string SelectedText() { return Text(TreeView_GetSelection(Tree())); }
+  std::string Children(const char* path) { return Children(RowOfPath(path)); }
+  bool IsOpen(const char* path) { return View().IsOpen(tree_.FindNodeByPath(path)); }
+  bool HasButton(const char* path) {
+    return View().Rows().ShapeAt(static_cast<size_t>(RowOfPath(path))).hasChildren;
+  }
+  // The list marks the selected row as its focused row.
+  int SelectedRow() { return ListView_GetNextItem(Tree(), -1, LVNI_FOCUSED); }
+  std::string SelectedText() { return Text(SelectedRow()); }
   void Select(const char* path) { ASSERT_TRUE(View().LocatePath(path)) << path; }
-  void SelectRoot() { TreeView_SelectItem(Tree(), RootItem()); }
-  // The item map and the control agree, and every item shows a live node.
-  void ExpectConsistent() { EXPECT_EQ(View().ItemCount(), static_cast<size_t>(Count())); }
+  void SelectRoot() { View().SelectNode(tree_.Root()); }
+  // The list's rows and selection agree with the view's.
+  void ExpectConsistent() {
+    EXPECT_EQ(View().Rows().Count(), static_cast<size_t>(Count()));
+    const NodeId selected = View().SelectedNode();
+    EXPECT_EQ(SelectedRow(),
+              selected == kNoNode ? -1 : static_cast<int>(View().Rows().RowOf(selected)));
+  }
   void Key(WORD key, bool control = false) {
     BYTE state[256] = {};
     GetKeyboardState(state);
@@ -109,6 +133,17 @@ class DiskTreeViewTest : public ::testing::Test {
     SendMessageW(Tree(), WM_KEYDOWN, key, 0);
     SendMessageW(Tree(), WM_KEYUP, key, 0);
     SetKeyboardState(saved);
+    PumpMessages();
+  }
+  POINT Centre(const RECT& rc) { return {(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2}; }
+  POINT LabelCentre(const char* path) {
+    return Centre(View().LabelRectOf(tree_.FindNodeByPath(path)));
+  }
+  // A click as the mouse makes it, at a point of the list's client area.
+  void Click(POINT at, UINT down = WM_LBUTTONDOWN) {
+    SendMessageW(Tree(), down, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+    const UINT up = down == WM_RBUTTONDOWN ? WM_RBUTTONUP : WM_LBUTTONUP;
+    SendMessageW(Tree(), up, 0, MAKELPARAM(at.x, at.y));
     PumpMessages();
   }
 
@@ -122,41 +157,37 @@ class DiskTreeViewTest : public ::testing::Test {
 
 TEST_F(DiskTreeViewTest, ShowsMyPcAndTheDrivesOnly) {
   View();
-  EXPECT_EQ(Text(RootItem()), "My PC");
-  EXPECT_TRUE(Item(RootItem(), TVIF_STATE).state & TVIS_EXPANDED);
-  EXPECT_EQ(Children(RootItem()), "[C:] - System,[D:] - Disc");
-  EXPECT_EQ(Count(), 3);  // no folder items before a drive is opened
-  EXPECT_EQ(TreeView_GetBkColor(Tree()), RGB(166, 202, 240));
-  EXPECT_EQ(TreeView_GetTextColor(Tree()), RGB(0, 0, 128));
+  EXPECT_EQ(Text(0), "My PC");
+  EXPECT_TRUE(View().IsOpen(tree_.Root()));
+  EXPECT_EQ(Children(0), "[C:] - System,[D:] - Disc");
+  EXPECT_EQ(Count(), 3);  // no folder rows before a drive is opened
+  EXPECT_EQ(ListView_GetBkColor(Tree()), RGB(166, 202, 240));
+  EXPECT_EQ(ListView_GetTextColor(Tree()), RGB(0, 0, 128));
 
-  const TVITEMW root = Item(RootItem(), TVIF_IMAGE | TVIF_SELECTEDIMAGE);
-  EXPECT_EQ(root.iImage, kImageComputer);
-  const TVITEMW c = Item(ItemOfPath("C:\\"), TVIF_IMAGE | TVIF_SELECTEDIMAGE | TVIF_CHILDREN);
-  EXPECT_EQ(c.iImage, kImageFixed);
-  EXPECT_EQ(c.iSelectedImage, kImageFixedSelected);
-  EXPECT_EQ(c.cChildren, 1);
-  const TVITEMW d = Item(ItemOfPath("D:\\"), TVIF_IMAGE | TVIF_SELECTEDIMAGE | TVIF_CHILDREN);
-  EXPECT_EQ(d.iImage, kImageCdrom);
-  EXPECT_EQ(d.iSelectedImage, kImageCdromSelected);
-  EXPECT_EQ(d.cChildren, 0);  // an empty drive shows no button
+  EXPECT_EQ(Item(0).iImage, kImageComputer);
+  EXPECT_EQ(Item(RowOfPath("C:\\")).iImage, kImageFixed);
+  EXPECT_TRUE(HasButton("C:\\"));
+  EXPECT_EQ(Item(RowOfPath("D:\\")).iImage, kImageCdrom);
+  EXPECT_FALSE(HasButton("D:\\"));  // an empty drive shows no button
+  Select("D:\\");
+  EXPECT_EQ(Item(RowOfPath("D:\\")).iImage, kImageCdromSelected);
 }
 
 TEST_F(DiskTreeViewTest, OpeningAnItemCreatesOneLevel) {
-  TreeView_SelectItem(Tree(), ItemOfPath("C:\\"));
-  Key(VK_RIGHT);  // the user's expand, through the control's own notification
-  EXPECT_EQ(Children(ItemOfPath("C:\\")), "Data,Windows");
+  Select("C:\\");
+  Key(VK_RIGHT);  // the user's expand
+  EXPECT_EQ(Children("C:\\"), "Data,Windows");
   EXPECT_EQ(Count(), 5);
-  const HTREEITEM data = ItemOfPath("C:\\Data");
-  ASSERT_NE(data, nullptr);
-  EXPECT_EQ(Item(data, TVIF_CHILDREN).cChildren, 1);
-  EXPECT_EQ(TreeView_GetChild(Tree(), data), nullptr);
-  EXPECT_EQ(Item(ItemOfPath("C:\\Windows"), TVIF_CHILDREN).cChildren, 0);
+  EXPECT_TRUE(HasButton("C:\\Data"));
+  EXPECT_FALSE(IsOpen("C:\\Data"));
+  EXPECT_EQ(Children("C:\\Data"), "");
+  EXPECT_FALSE(HasButton("C:\\Windows"));
 
-  // Collapsing and opening again does not duplicate the children.
-  TreeView_Expand(Tree(), ItemOfPath("C:\\"), TVE_COLLAPSE);
-  TreeView_SelectItem(Tree(), ItemOfPath("C:\\"));
+  // Closing and opening again does not duplicate the children.
+  Key(VK_LEFT);
+  EXPECT_EQ(Count(), 3);
   Key(VK_RIGHT);
-  EXPECT_EQ(Children(ItemOfPath("C:\\")), "Data,Windows");
+  EXPECT_EQ(Children("C:\\"), "Data,Windows");
   ExpectConsistent();
 }
 
@@ -165,9 +196,9 @@ TEST_F(DiskTreeViewTest, LocatePathSelectsADeepFolder) {
   EXPECT_EQ(SelectedText(), "Beta");
   EXPECT_EQ(View().SelectedFolderPath(), "C:\\Data\\Projects\\Beta");
   EXPECT_EQ(View().SelectedNodeText(), "Beta");
-  // Only the chain was opened: My PC, C:, D:, Data, Windows, Projects, Caf\xE9, Alpha, Beta.
+  // Only the chain was opened: My PC, C:, Data, Projects, Alpha, Beta, Caf\xE9, Windows, D:.
   EXPECT_EQ(Count(), 9);
-  EXPECT_TRUE(Item(ItemOfPath("C:\\Data\\Projects"), TVIF_STATE).state & TVIS_EXPANDED);
+  EXPECT_TRUE(IsOpen("C:\\Data\\Projects"));
 
   // Paths that are not catalogued change nothing.
   for (const char* path : {"C:\\Data\\Nope", "C:\\Data\\", "E:\\", "\\\\srv\\share", ""}) {
@@ -183,49 +214,46 @@ TEST_F(DiskTreeViewTest, LocatePathCentresTheFolder) {
   const NodeId d = tree_.FindDriveNode(kD);
   for (int i = 0; i < 300; ++i) tree_.AddFolderNode(d, "F" + std::to_string(1000 + i));
   ASSERT_TRUE(View().LocatePath("D:\\F1150"));
-  const int visible = static_cast<int>(TreeView_GetVisibleCount(Tree()));
+  const int visible = ListView_GetCountPerPage(Tree());
   ASSERT_GT(visible, 4);
-  int above = 0;
-  HTREEITEM first = TreeView_GetFirstVisible(Tree());
-  for (HTREEITEM i = TreeView_GetSelection(Tree()); i && i != first;
-       i = TreeView_GetPrevVisible(Tree(), i)) {
-    ++above;
-  }
+  const int first = ListView_GetTopIndex(Tree());
   EXPECT_EQ(Text(first), "F" + std::to_string(1150 - visible / 2));
-  EXPECT_EQ(above, visible / 2);
+  EXPECT_EQ(SelectedRow() - first, visible / 2);
 }
 
-TEST_F(DiskTreeViewTest, LiveChangesReachTheItemsThatExist) {
+TEST_F(DiskTreeViewTest, LiveChangesReachTheRowsOnShow) {
   Select("C:\\Data\\Projects\\Alpha");
   tree_.AddFolderByPath("C:\\Data\\Projects\\Gamma");
-  EXPECT_EQ(Children(ItemOfPath("C:\\Data\\Projects")), "Alpha,Beta,Gamma");
+  EXPECT_EQ(Children("C:\\Data\\Projects"), "Alpha,Beta,Gamma");
 
-  // Below an item that was never opened only the button changes.
+  // Below a node that was never opened only the button changes.
   const int before = Count();
   tree_.AddFolderByPath("C:\\Windows\\System32");
   EXPECT_EQ(Count(), before);
-  EXPECT_EQ(Item(ItemOfPath("C:\\Windows"), TVIF_CHILDREN).cChildren, 1);
+  EXPECT_TRUE(HasButton("C:\\Windows"));
   ASSERT_TRUE(View().LocatePath("C:\\Windows\\System32"));
-  EXPECT_EQ(Children(ItemOfPath("C:\\Windows")), "System32");
+  EXPECT_EQ(Children("C:\\Windows"), "System32");
 
   tree_.RenameFolderByPath("C:\\Data\\Projects", "C:\\Data\\Work");
-  EXPECT_EQ(Children(ItemOfPath("C:\\Data")), "Work,Caf\xE9");
-  EXPECT_EQ(Children(ItemOfPath("C:\\Data\\Work")), "Alpha,Beta,Gamma");
+  EXPECT_EQ(Children("C:\\Data"), "Work,Caf\xE9");
+  EXPECT_EQ(Children("C:\\Data\\Work"), "Alpha,Beta,Gamma");
 
   tree_.MoveFolderByPath("C:\\Data\\Work\\Beta", "C:\\Windows\\Beta2");
-  EXPECT_EQ(Children(ItemOfPath("C:\\Data\\Work")), "Alpha,Gamma");
-  EXPECT_EQ(Children(ItemOfPath("C:\\Windows")), "System32,Beta2");
+  EXPECT_EQ(Children("C:\\Data\\Work"), "Alpha,Gamma");
+  EXPECT_EQ(Children("C:\\Windows"), "System32,Beta2");
 
   tree_.DeleteFolderByPath("C:\\Data\\Work\\Gamma");
-  EXPECT_EQ(Children(ItemOfPath("C:\\Data\\Work")), "Alpha");
+  EXPECT_EQ(Children("C:\\Data\\Work"), "Alpha");
 
   // A folder inserted before others (a restored subtree goes last, so
   // sorting is what reorders).
   tree_.AddFolderByPath("C:\\Aardvark");
-  EXPECT_EQ(Children(ItemOfPath("C:\\")), "Data,Windows,Aardvark");
+  EXPECT_EQ(Children("C:\\"), "Data,Windows,Aardvark");
   tree_.SortCatalogTree();
-  EXPECT_EQ(Children(ItemOfPath("C:\\")), "Aardvark,Data,Windows");
-  EXPECT_EQ(Children(ItemOfPath("C:\\Windows")), "Beta2,System32");
+  EXPECT_EQ(Children("C:\\"), "Aardvark,Data,Windows");
+  EXPECT_EQ(Children("C:\\Windows"), "Beta2,System32");
+  // The selection stayed on its folder through all of it.
+  EXPECT_EQ(View().SelectedFolderPath(), "C:\\Windows\\System32");
   ExpectConsistent();
 }
 
@@ -233,12 +261,12 @@ TEST_F(DiskTreeViewTest, DeletingTheSelectedOpenSubtree) {
   Select("C:\\Data\\Projects\\Beta");
   tree_.DeleteFolderByPath("C:\\Data");
   PumpMessages();
-  EXPECT_EQ(Children(ItemOfPath("C:\\")), "Windows");
-  EXPECT_EQ(View().ItemOf(tree_.FindNodeByPath("C:\\Data")), nullptr);
+  EXPECT_EQ(Children("C:\\"), "Windows");
+  EXPECT_EQ(Count(), 4);
   ExpectConsistent();
-  // Whatever the control selected instead is a live node.
+  // The selection moved to a live node outside the deleted subtree.
   const std::string path = View().SelectedFolderPath();
-  EXPECT_EQ(path.find("Data"), std::string::npos) << path;
+  EXPECT_EQ(path, "C:\\");
 
   // The deleted subtree comes back (a move reported as delete + create).
   tree_.AddFolderByPath("C:\\Windows\\Data");
@@ -248,7 +276,7 @@ TEST_F(DiskTreeViewTest, DeletingTheSelectedOpenSubtree) {
   // Removing the drive while its folders show.
   tree_.RemoveDriveFromTree(kC, false);
   PumpMessages();
-  EXPECT_EQ(Children(RootItem()), "[D:] - Disc");
+  EXPECT_EQ(Children(0), "[D:] - Disc");
   ExpectConsistent();
 }
 
@@ -258,12 +286,11 @@ TEST_F(DiskTreeViewTest, ResetAndThePlaceholder) {
   EXPECT_EQ(Count(), 1);
   tree_.ShowNoCatalogNode(kNoCatalogText);
   View().Reset();
-  EXPECT_EQ(Children(RootItem()), std::string(kNoCatalogText));
-  const HTREEITEM placeholder = TreeView_GetChild(Tree(), RootItem());
-  EXPECT_EQ(Item(placeholder, TVIF_IMAGE).iImage, kImagePlaceholder);
+  EXPECT_EQ(Children(0), std::string(kNoCatalogText));
+  EXPECT_EQ(Item(1).iImage, kImagePlaceholder);
 
   // Every menu item is disabled on the placeholder and nothing runs.
-  TreeView_SelectItem(Tree(), placeholder);
+  View().SelectNode(View().Rows().NodeAt(1));
   HMENU menu = View().PrepareContextMenu();
   for (int command = kCmdDiskTreeExplore; command <= kCmdDiskTreeRefresh; ++command) {
     EXPECT_TRUE(GetMenuState(menu, command, MF_BYCOMMAND) & MF_GRAYED) << command;
@@ -276,7 +303,7 @@ TEST_F(DiskTreeViewTest, ResetAndThePlaceholder) {
   const NodeId e = tree_.GetDriveNode(4, Slot("E", "Stick"));
   tree_.AddFolderNode(e, "Music");
   View().Reset();
-  EXPECT_EQ(Children(RootItem()), "[E:] - Stick");
+  EXPECT_EQ(Children(0), "[E:] - Stick");
   EXPECT_TRUE(View().LocatePath("E:\\Music"));
   ExpectConsistent();
 }
@@ -293,29 +320,49 @@ TEST_F(DiskTreeViewTest, EnterAndDoubleClickOpenTheSelectedFolder) {
 }
 
 TEST_F(DiskTreeViewTest, DoubleClickOpensOnlyOnAnItem) {
-  // The mouse position of the message decides what was hit.
-  auto doubleClick = [&](POINT at) {
-    POINT screen = at;
-    ClientToScreen(Tree(), &screen);
-    SetCursorPos(screen.x, screen.y);
-    Sleep(50);
-    PumpMessages();
-    PostMessageW(Tree(), WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(at.x, at.y));
-    PumpMessages();
-  };
-  auto centre = [&](HTREEITEM item) {
-    RECT rc{};
-    EXPECT_TRUE(TreeView_GetItemRect(Tree(), item, &rc, TRUE));
-    return POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
-  };
   Select("C:\\Windows");
-  doubleClick(centre(ItemOfPath("C:\\Windows")));
+  Click(LabelCentre("C:\\Windows"), WM_LBUTTONDBLCLK);
   RECT client{};
   GetClientRect(Tree(), &client);
-  doubleClick({client.right / 2, client.bottom - 4});  // below the last item
+  Click({client.right / 2, client.bottom - 4}, WM_LBUTTONDBLCLK);  // below the last row
+  Click({client.right - 4, Centre(View().LabelRectOf(tree_.Root())).y},
+        WM_LBUTTONDBLCLK);  // right of a label
   SelectRoot();
-  doubleClick(centre(RootItem()));
-  EXPECT_EQ(hooks_.calls, std::vector<std::string>{"open C:\\Windows | Windows"});
+  Click(LabelCentre("C:\\"), WM_LBUTTONDBLCLK);
+  EXPECT_EQ(hooks_.calls,
+            (std::vector<std::string>{"open C:\\Windows | Windows", "open C:\\ | [C:] - System"}));
+  // A double click also opens and closes the node, as in a tree control.
+  EXPECT_FALSE(IsOpen("C:\\"));
+  Click(Centre(View().LabelRectOf(tree_.Root())), WM_LBUTTONDBLCLK);
+  EXPECT_EQ(hooks_.calls.size(), 2u);  // the root opens nothing
+  EXPECT_EQ(Count(), 1);
+}
+
+TEST_F(DiskTreeViewTest, ClicksSelectAndButtonsOpen) {
+  View();
+  // A click on a label or a picture selects; the button opens and closes
+  // without selecting; the blank right of a label does nothing.
+  Click(LabelCentre("D:\\"));
+  EXPECT_EQ(View().SelectedFolderPath(), "D:\\");
+  Click(Centre(View().IconRectOf(tree_.FindNodeByPath("C:\\"))));
+  EXPECT_EQ(View().SelectedFolderPath(), "C:\\");
+  const RECT icon = View().IconRectOf(tree_.FindNodeByPath("C:\\Data"));
+  EXPECT_TRUE(IsRectEmpty(&icon));  // not on show
+  const RECT driveIcon = View().IconRectOf(tree_.FindNodeByPath("C:\\"));
+  const POINT button{driveIcon.left - 10, Centre(driveIcon).y};
+  Click(button);
+  EXPECT_EQ(Children("C:\\"), "Data,Windows");
+  EXPECT_EQ(View().SelectedFolderPath(), "C:\\");
+  Select("C:\\Data");
+  Click(button);  // closing hides the selection: its drive takes it
+  EXPECT_EQ(Count(), 3);
+  EXPECT_EQ(View().SelectedFolderPath(), "C:\\");
+  RECT client{};
+  GetClientRect(Tree(), &client);
+  Click({client.right - 4, Centre(driveIcon).y});
+  Click({client.right / 2, client.bottom - 4});
+  EXPECT_EQ(View().SelectedFolderPath(), "C:\\");
+  ExpectConsistent();
 }
 
 TEST_F(DiskTreeViewTest, MenuCommandsAndShortcutsCarryTheSelectedPath) {
@@ -356,42 +403,37 @@ TEST_F(DiskTreeViewTest, MenuEnableRule) {
   EXPECT_TRUE(enabled());
   SelectRoot();
   EXPECT_FALSE(enabled());
-  TreeView_SelectItem(Tree(), nullptr);
+  View().SelectNode(kNoNode);
   EXPECT_FALSE(enabled());  // no node: the items keep their state
   Select("D:\\");
   EXPECT_TRUE(enabled());
-  TreeView_SelectItem(Tree(), nullptr);
+  View().SelectNode(kNoNode);
   EXPECT_TRUE(enabled());
 }
 
 TEST_F(DiskTreeViewTest, RightClickSelectsTheItemUnderTheMouse) {
   Select("C:\\Data\\Projects");
-  const HTREEITEM target = ItemOfPath("C:\\Windows");
-  RECT rc{};
-  ASSERT_TRUE(TreeView_GetItemRect(Tree(), target, &rc, TRUE));
-  POINT at{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
+  const POINT at = LabelCentre("C:\\Windows");
   std::string shownFor;
-  View().SetMenuTracker([&](HMENU, POINT) {
+  POINT shownAt{};
+  View().SetMenuTracker([&](HMENU, POINT screen) {
     shownFor = View().SelectedFolderPath();
+    shownAt = screen;
     return kCmdDiskTreeCopyPath;
   });
+  Click(at, WM_RBUTTONDOWN);
   POINT screen = at;
   ClientToScreen(Tree(), &screen);
-  SetCursorPos(screen.x, screen.y);
-  Sleep(50);
-  PumpMessages();  // the move must not look like the start of a drag
-  const LPARAM where = MAKELPARAM(at.x, at.y);
-  PostMessageW(Tree(), WM_RBUTTONUP, 0, where);
-  SendMessageW(Tree(), WM_RBUTTONDOWN, MK_RBUTTON, where);
-  PumpMessages();
   EXPECT_EQ(shownFor, "C:\\Windows");
+  EXPECT_EQ(shownAt.x, screen.x);
+  EXPECT_EQ(shownAt.y, screen.y);
   EXPECT_EQ(hooks_.calls, std::vector<std::string>{"copy C:\\Windows"});
 }
 
 TEST_F(DiskTreeViewTest, MenuKeyOpensTheMenuBelowTheSelection) {
   Select("C:\\Data\\Caf\xE9");
-  RECT rc{};
-  ASSERT_TRUE(TreeView_GetItemRect(Tree(), TreeView_GetSelection(Tree()), &rc, TRUE));
+  const RECT rc = View().LabelRectOf(View().SelectedNode());
+  ASSERT_FALSE(IsRectEmpty(&rc));
   POINT expected{rc.left, rc.bottom};
   ClientToScreen(Tree(), &expected);
   POINT shownAt{-1, -1};
@@ -407,12 +449,13 @@ TEST_F(DiskTreeViewTest, MenuKeyOpensTheMenuBelowTheSelection) {
 }
 
 TEST_F(DiskTreeViewTest, SelectedFolderTakesTheSchemesOpenFolder) {
+  Select("C:\\Data\\Projects");
+  const int data = RowOfPath("C:\\Data");
+  EXPECT_EQ(Item(data).iImage, kImageFolder);
   Select("C:\\Data");
-  const HTREEITEM data = ItemOfPath("C:\\Data");
-  EXPECT_EQ(Item(data, TVIF_IMAGE | TVIF_SELECTEDIMAGE).iImage, kImageFolder);
-  EXPECT_EQ(Item(data, TVIF_SELECTEDIMAGE).iSelectedImage, kImageOpenFolderBlue);
+  EXPECT_EQ(Item(data).iImage, kImageOpenFolderBlue);
   View().SetColorScheme(3);
-  EXPECT_EQ(Item(data, TVIF_SELECTEDIMAGE).iSelectedImage, kImageOpenFolderGreen);
+  EXPECT_EQ(Item(data).iImage, kImageOpenFolderGreen);
 }
 
 TEST_F(DiskTreeViewTest, CollapseAndExpandButtons) {
@@ -420,22 +463,24 @@ TEST_F(DiskTreeViewTest, CollapseAndExpandButtons) {
   SendMessageW(GetDlgItem(View().Window(), kCmdDiskTreeCollapse), BM_CLICK, 0, 0);
   PumpMessages();
   EXPECT_EQ(Count(), 3);
-  EXPECT_TRUE(Item(RootItem(), TVIF_STATE).state & TVIS_EXPANDED);
-  EXPECT_FALSE(Item(ItemOfPath("C:\\"), TVIF_STATE).state & TVIS_EXPANDED);
+  EXPECT_TRUE(View().IsOpen(tree_.Root()));
+  EXPECT_FALSE(IsOpen("C:\\"));
   EXPECT_EQ(View().SelectedFolderPath(), "C:\\");  // the selection moved up to its drive
   ExpectConsistent();
 
   SendMessageW(GetDlgItem(View().Window(), kCmdDiskTreeExpand), BM_CLICK, 0, 0);
   PumpMessages();
   EXPECT_EQ(static_cast<size_t>(Count()), tree_.NodeCount());
-  EXPECT_TRUE(Item(ItemOfPath("C:\\Data\\Projects"), TVIF_STATE).state & TVIS_EXPANDED);
+  EXPECT_TRUE(IsOpen("C:\\Data\\Projects"));
+  EXPECT_EQ(View().SelectedFolderPath(), "C:\\");
   ExpectConsistent();
 
-  // Opening a drive again after the collapse lists its folders once.
+  // Opening a drive again after the collapse lists its folders once, closed.
   SendMessageW(GetDlgItem(View().Window(), kCmdDiskTreeCollapse), BM_CLICK, 0, 0);
-  TreeView_SelectItem(Tree(), ItemOfPath("C:\\"));
+  Select("C:\\");
   Key(VK_RIGHT);
-  EXPECT_EQ(Children(ItemOfPath("C:\\")), "Data,Windows");
+  EXPECT_EQ(Children("C:\\"), "Data,Windows");
+  EXPECT_EQ(Count(), 5);
 }
 
 TEST_F(DiskTreeViewTest, TitleBarButtonsCarryTheirHints) {
@@ -515,21 +560,86 @@ TEST_F(DiskTreeViewTest, OutlivingItsWindow) {
   View().CollapseToDrives();
   View().ExpandAll();
   EXPECT_EQ(View().SelectedFolderPath(), "");
-  EXPECT_EQ(View().ItemCount(), 0u);
+  EXPECT_EQ(View().Rows().Count(), 0u);
 }
 
-TEST_F(DiskTreeViewTest, AGeneratedCatalogShowsWithFewItems) {
+// The pixels of a rectangle of a window's client area as drawn.
+std::vector<COLORREF> Pixels(HWND window, const RECT& rc) {
+  UpdateWindow(window);
+  const HDC dc = GetDC(window);
+  std::vector<COLORREF> out;
+  for (int y = rc.top; y < rc.bottom; ++y) {
+    for (int x = rc.left; x < rc.right; ++x) out.push_back(GetPixel(dc, x, y));
+  }
+  ReleaseDC(window, dc);
+  return out;
+}
+
+// A picture of the list drawn alone over the tree's background.
+std::vector<COLORREF> Picture(HIMAGELIST images, int index) {
+  const HDC screen = GetDC(nullptr);
+  const HDC dc = CreateCompatibleDC(screen);
+  const HBITMAP bitmap = CreateCompatibleBitmap(screen, 16, 16);
+  ReleaseDC(nullptr, screen);
+  const HGDIOBJ old = SelectObject(dc, bitmap);
+  const HBRUSH background = CreateSolidBrush(RGB(166, 202, 240));
+  RECT all{0, 0, 16, 16};
+  FillRect(dc, &all, background);
+  ImageList_Draw(images, index, dc, 0, 0, ILD_TRANSPARENT);
+  std::vector<COLORREF> out;
+  for (int y = 0; y < 16; ++y) {
+    for (int x = 0; x < 16; ++x) out.push_back(GetPixel(dc, x, y));
+  }
+  SelectObject(dc, old);
+  DeleteObject(background);
+  DeleteObject(bitmap);
+  DeleteDC(dc);
+  return out;
+}
+
+TEST_F(DiskTreeViewTest, RowsDrawTheirPictures) {
+  Select("C:\\Data\\Projects");
+  struct Case {
+    const char* path;  // empty: the root
+    int image;
+  } cases[] = {
+      {"", kImageComputer},
+      {"C:\\", kImageFixed},
+      {"C:\\Data", kImageFolder},
+      {"C:\\Data\\Projects", kImageOpenFolderBlue},  // the selected folder
+      {"D:\\", kImageCdrom},
+  };
+  for (const Case& c : cases) {
+    const NodeId node = *c.path ? tree_.FindNodeByPath(c.path) : tree_.Root();
+    const RECT icon = View().IconRectOf(node);
+    ASSERT_EQ(icon.right - icon.left, 16) << c.path;
+    EXPECT_EQ(Pixels(Tree(), icon), Picture(images_.get(), c.image)) << c.path;
+  }
+  // Deeper rows move right by one level each.
+  const RECT drive = View().IconRectOf(tree_.FindNodeByPath("C:\\"));
+  const RECT folder = View().IconRectOf(tree_.FindNodeByPath("C:\\Data"));
+  EXPECT_EQ(folder.left - drive.left, drive.left - View().IconRectOf(tree_.Root()).left);
+}
+
+TEST_F(DiskTreeViewTest, AGeneratedCatalogOpensWholeAsOneList) {
   bench::GeneratedCatalog big;
   bench::MakeCatalog(big, {.folders = 200'000, .seed = 7, .maxDepth = 20});
   DriveTable drives;
   drives[kC] = Slot("C", "Big");
   drives[kC].kind = DriveKind::kFixed;
   DiskTreeView view(parent_, big.tree, drives, images_.get(), hooks_);
-  HWND tree = view.TreeControl();
-  EXPECT_EQ(TreeView_GetCount(tree), 2u);
+  view.Move(0, 0, 380, 380);
+  HWND list = view.TreeControl();
+  const auto count = [&] { return static_cast<size_t>(ListView_GetItemCount(list)); };
+  const auto selectedRow = [&] { return ListView_GetNextItem(list, -1, LVNI_FOCUSED); };
+  const auto press = [&](WORD key) {
+    SendMessageW(list, WM_KEYDOWN, key, 0);
+    SendMessageW(list, WM_KEYUP, key, 0);
+    PumpMessages();
+  };
+  EXPECT_EQ(count(), 2u);
 
-  // The deepest folder of the catalog: only its chain and the siblings on it
-  // become items.
+  // The deepest folder of the catalog: only its chain opens.
   NodeId deepest = big.driveNode;
   size_t depth = 0, siblings = 0;
   for (NodeId n = big.driveNode; n != kNoNode; n = big.tree.NextInTreeOrder(n, big.driveNode)) {
@@ -543,12 +653,52 @@ TEST_F(DiskTreeViewTest, AGeneratedCatalogShowsWithFewItems) {
   const std::string path = big.tree.NodePath(deepest);
   ASSERT_TRUE(view.LocatePath(path));
   EXPECT_EQ(view.SelectedFolderPath(), path);
-  EXPECT_EQ(TreeView_GetCount(tree), 2 + siblings);
-  EXPECT_LT(TreeView_GetCount(tree), 20'000u);
+  EXPECT_EQ(count(), 2 + siblings);
+  EXPECT_EQ(static_cast<size_t>(selectedRow()), view.Rows().RowOf(deepest));
+
+  // Everything open: one row per node, in tree order, the selection kept.
+  view.ExpandAll();
+  ASSERT_EQ(count(), big.tree.NodeCount());
+  EXPECT_EQ(view.SelectedFolderPath(), path);
+  EXPECT_EQ(static_cast<size_t>(selectedRow()), view.Rows().RowOf(deepest));
+  NodeId last = big.tree.Root();
+  for (NodeId n = last; n != kNoNode; n = big.tree.NextInTreeOrder(n, big.tree.Root())) last = n;
+  EXPECT_EQ(view.Rows().NodeAt(count() - 1), last);
+
+  // The keys of a tree: End, Home, PgDn, the arrows, -, + and *.
+  press(VK_END);
+  EXPECT_EQ(view.SelectedNode(), last);
+  EXPECT_GE(ListView_GetTopIndex(list), static_cast<int>(count()) - ListView_GetCountPerPage(list));
+  press(VK_HOME);
+  EXPECT_EQ(view.SelectedNode(), big.tree.Root());
+  EXPECT_EQ(ListView_GetTopIndex(list), 0);
+  press(VK_NEXT);
+  EXPECT_EQ(selectedRow(), ListView_GetCountPerPage(list) - 1);
+  press(VK_DOWN);
+  press(VK_DOWN);
+  press(VK_UP);
+  const int row = ListView_GetCountPerPage(list);
+  EXPECT_EQ(selectedRow(), row);
+  const NodeId node = view.SelectedNode();
+  const NodeId parent = big.tree.Parent(node);
+  press(VK_LEFT);  // a closed or empty node: to its parent
+  if (big.tree.HasChildren(node)) press(VK_LEFT);
+  EXPECT_EQ(view.SelectedNode(), parent);
+  const size_t open = count();
+  press(VK_SUBTRACT);
+  EXPECT_LT(count(), open);
+  EXPECT_FALSE(view.IsOpen(parent));
+  press(VK_ADD);
+  EXPECT_EQ(count(), open);
+  press(VK_RIGHT);  // an open node: to its first child
+  EXPECT_EQ(view.SelectedNode(), big.tree.FirstChild(parent));
 
   view.CollapseToDrives();
-  EXPECT_EQ(TreeView_GetCount(tree), 2u);
-  EXPECT_EQ(view.ItemCount(), 2u);
+  EXPECT_EQ(count(), 2u);
+  EXPECT_EQ(view.SelectedFolderPath(), "C:\\");
+  press(VK_MULTIPLY);  // everything below the selected drive
+  EXPECT_EQ(count(), big.tree.NodeCount());
+  EXPECT_EQ(selectedRow(), 1);
 }
 
 }  // namespace

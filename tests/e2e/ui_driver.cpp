@@ -42,8 +42,9 @@ HWND Find(HWND main, const wchar_t* className, LONG_PTR requiredStyle = 0,
   return search.found;
 }
 
+// The list the Disk Tree is drawn over.
 HWND DiskTree(HWND main) {
-  return Find(main, WC_TREEVIEWW, 0, L"DvDiskTreePane");
+  return Find(main, WC_LISTVIEWW, 0, L"DvDiskTreePane");
 }
 
 HWND FavoritesTree(HWND main) {
@@ -145,6 +146,21 @@ int PrintRows(HWND list) {
   return 0;
 }
 
+std::wstring ListRowText(HWND list, int row) {
+  constexpr size_t kChars = 512;
+  RemoteBuffer remote(list, sizeof(LVITEMW) + kChars * sizeof(wchar_t));
+  if (!remote.Ok() || row < 0) return {};
+  LVITEMW item{};
+  item.iSubItem = 0;
+  item.cchTextMax = kChars;
+  item.pszText = reinterpret_cast<wchar_t*>(remote.At(sizeof(LVITEMW)));
+  remote.Write(0, &item, sizeof item);
+  SendMessageW(list, LVM_GETITEMTEXTW, row, reinterpret_cast<LPARAM>(remote.At(0)));
+  std::vector<wchar_t> text(kChars, L'\0');
+  remote.Read(sizeof(LVITEMW), text.data(), (kChars - 1) * sizeof(wchar_t));
+  return text.data();
+}
+
 std::wstring TreeItemText(HWND tree, HTREEITEM handle) {
   constexpr size_t kChars = 512;
   RemoteBuffer remote(tree, sizeof(TVITEMW) + kChars * sizeof(wchar_t));
@@ -167,11 +183,12 @@ int PrintTreeSelection(HWND main) {
     std::printf("no tree\n");
     return 1;
   }
-  const int count = static_cast<int>(SendMessageW(tree, TVM_GETCOUNT, 0, 0));
-  auto selected = reinterpret_cast<HTREEITEM>(SendMessageW(tree, TVM_GETNEXTITEM, TVGN_CARET, 0));
+  // The rows on show and the selected one (the list's focused row).
+  const int count = static_cast<int>(SendMessageW(tree, LVM_GETITEMCOUNT, 0, 0));
+  const int selected = static_cast<int>(SendMessageW(tree, LVM_GETNEXTITEM, -1, LVNI_FOCUSED));
   std::printf("items=%d\n", count);
-  if (!selected) return 0;
-  std::printf("selected=%s\n", Narrow(TreeItemText(tree, selected)).c_str());
+  if (selected < 0) return 0;
+  std::printf("selected=%s\n", Narrow(ListRowText(tree, selected)).c_str());
   return 0;
 }
 
@@ -287,15 +304,11 @@ int PressHotKey(HWND main, UINT key) {
 
 }  // namespace
 
-// The text of the Disk Tree's first drive item, or empty.
+// The text of the Disk Tree's first drive row (below "My PC"), or empty.
 std::wstring FirstDriveItem(HWND main) {
   HWND tree = DiskTree(main);
-  if (!tree) return {};
-  auto root = reinterpret_cast<HTREEITEM>(SendMessageW(tree, TVM_GETNEXTITEM, TVGN_ROOT, 0));
-  auto child = root ? reinterpret_cast<HTREEITEM>(SendMessageW(tree, TVM_GETNEXTITEM, TVGN_CHILD,
-                                                               reinterpret_cast<LPARAM>(root)))
-                    : nullptr;
-  return child ? TreeItemText(tree, child) : std::wstring();
+  if (!tree || SendMessageW(tree, LVM_GETITEMCOUNT, 0, 0) < 2) return {};
+  return ListRowText(tree, 1);
 }
 
 int TimeStartup(const std::wstring& exe) {

@@ -4,9 +4,9 @@
 #include <windowsx.h>
 
 #include <algorithm>
-#include <cstdint>
-#include <vector>
+#include <string>
 
+#include "common/ascii.h"
 #include "platform/win32/gdi_objects.h"
 #include "platform/win32/tooltip_delays.h"
 #include "platform/win32/wide.h"
@@ -14,12 +14,13 @@
 namespace dv {
 namespace {
 
-constexpr COLORREF kSkyBlue = RGB(166, 202, 240);
-constexpr COLORREF kNavy = RGB(0, 0, 128);
 constexpr int kTitleHeight = 22;
 constexpr int kButtonWidth = 22;
 constexpr int kButtonHeight = 18;
 constexpr int kTreeId = 100;
+constexpr int kIndent = 19;  // one level of the tree, as a tree control draws it
+constexpr int kButtonBox = 9;
+constexpr UINT kFitColumnMessage = WM_APP + 1;
 
 struct MenuItem {
   int command;
@@ -57,33 +58,21 @@ int CommandOfShortcut(WORD key) {
   }
 }
 
-NodeId NodeOfItem(HWND tree, HTREEITEM item) {
-  if (!item) return kNoNode;
-  TVITEMW data{};
-  data.mask = TVIF_PARAM | TVIF_HANDLE;
-  data.hItem = item;
-  if (!SendMessageW(tree, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&data))) return kNoNode;
-  return static_cast<NodeId>(data.lParam);
-}
-
-struct SortPositions {
-  std::unordered_map<NodeId, int> position;
-};
-
-int CALLBACK CompareByModelOrder(LPARAM a, LPARAM b, LPARAM positions) {
-  const auto& map = reinterpret_cast<const SortPositions*>(positions)->position;
-  const auto pa = map.find(static_cast<NodeId>(a));
-  const auto pb = map.find(static_cast<NodeId>(b));
-  const int ia = pa == map.end() ? INT32_MAX : pa->second;
-  const int ib = pb == map.end() ? INT32_MAX : pb->second;
-  return ia < ib ? -1 : (ia > ib ? 1 : 0);
+// Dotted like a tree control's lines: every other pixel, in step with the
+// client area so lines of neighbouring rows join.
+void DottedLine(HDC dc, int x0, int y0, int x1, int y1, COLORREF colour) {
+  if (x0 == x1) {
+    for (int y = y0 + ((y0 + x0) & 1); y < y1; y += 2) SetPixelV(dc, x0, y, colour);
+  } else {
+    for (int x = x0 + ((x0 + y0) & 1); x < x1; x += 2) SetPixelV(dc, x, y0, colour);
+  }
 }
 
 }  // namespace
 
 DiskTreeView::DiskTreeView(HWND parent, CatalogTree& tree, const DriveTable& drives,
                            HIMAGELIST images, DiskTreeHooks& hooks)
-    : tree_(tree), drives_(drives), images_(images), hooks_(hooks) {
+    : tree_(tree), drives_(drives), images_(images), hooks_(hooks), rows_(tree) {
   WindowPlacement placement;
   placement.exStyle = WS_EX_CONTROLPARENT;
   placement.caption = L"Disk Tree";
@@ -105,7 +94,6 @@ DiskTreeView::DiskTreeView(HWND parent, CatalogTree& tree, const DriveTable& dri
 
 DiskTreeView::~DiskTreeView() {
   tree_.RemoveObserver(this);
-  // The tree control's last notifications still reach the item map.
   DestroyOwnWindow();
 }
 
@@ -113,17 +101,36 @@ void DiskTreeView::CreateControls() {
   const HINSTANCE instance = GetModuleHandleW(nullptr);
   font_ = PointSizeFont(Handle(), L"Verdana", 8, FW_NORMAL, CLEARTYPE_QUALITY);
   titleFont_ = PointSizeFont(Handle(), L"Verdana", 8, FW_BOLD, CLEARTYPE_QUALITY);
+  int cx = 16, cy = 16;
+  if (images_) ImageList_GetIconSize(images_, &cx, &cy);
+  iconSize_ = cx;
+  indent_ = std::max(Scale(kIndent), cx + 3);
+  {
+    // As a tree control measures its rows: the text or the picture, an even height.
+    WindowDc dc(Handle());
+    SelectedObject font(dc.get(), font_.get());
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc.get(), &metrics);
+    rowHeight_ = std::max<int>(metrics.tmHeight + metrics.tmExternalLeading, cy) & ~1;
+    if (rowHeight_ < cy) rowHeight_ += 2;
+  }
 
-  treeControl_ =
-      CreateWindowExW(WS_EX_CLIENTEDGE, WC_TREEVIEWW, L"Disk Tree",
-                      WS_CHILD | WS_VISIBLE | WS_TABSTOP | TVS_HASBUTTONS | TVS_HASLINES |
-                          TVS_LINESATROOT | TVS_SHOWSELALWAYS,
-                      0, 0, 10, 10, Handle(),
-                      reinterpret_cast<HMENU>(static_cast<INT_PTR>(kTreeId)), instance, nullptr);
-  SendMessageW(treeControl_, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
-  TreeView_SetBkColor(treeControl_, kSkyBlue);
-  TreeView_SetTextColor(treeControl_, kNavy);
-  TreeView_SetImageList(treeControl_, images_, TVSIL_NORMAL);
+  // The list asks for its row height (WM_MEASUREITEM) while it is created.
+  list_ = CreateWindowExW(
+      WS_EX_CLIENTEDGE, WC_LISTVIEWW, L"Disk Tree",
+      WS_CHILD | WS_VISIBLE | WS_TABSTOP | LVS_REPORT | LVS_OWNERDATA | LVS_OWNERDRAWFIXED |
+          LVS_NOCOLUMNHEADER | LVS_SINGLESEL | LVS_SHOWSELALWAYS,
+      0, 0, 10, 10, Handle(), reinterpret_cast<HMENU>(static_cast<INT_PTR>(kTreeId)), instance,
+      nullptr);
+  SendMessageW(list_, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
+  ListView_SetBkColor(list_, colours_.background);
+  ListView_SetTextBkColor(list_, colours_.background);
+  ListView_SetTextColor(list_, colours_.text);
+  LVCOLUMNW column{};
+  column.mask = LVCF_WIDTH;
+  column.cx = 100;
+  SendMessageW(list_, LVM_INSERTCOLUMNW, 0, reinterpret_cast<LPARAM>(&column));
+  SetWindowSubclass(list_, ListProc, 1, reinterpret_cast<DWORD_PTR>(this));
 
   const auto makeButton = [&](int id, const wchar_t* name) {
     return CreateWindowExW(0, L"BUTTON", name, WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, 0, 0,
@@ -176,7 +183,8 @@ void DiskTreeView::Layout() {
   const int gap = Scale(2);
   MoveWindow(expandButton_, client.right - gap - bw, top, bw, bh, TRUE);
   MoveWindow(collapseButton_, client.right - 2 * (gap + bw), top, bw, bh, TRUE);
-  MoveWindow(treeControl_, 0, title, client.right, std::max<int>(0, client.bottom - title), TRUE);
+  MoveWindow(list_, 0, title, client.right, std::max<int>(0, client.bottom - title), TRUE);
+  FitColumn();
 }
 
 void DiskTreeView::Paint() {
@@ -206,7 +214,7 @@ void DiskTreeView::DrawButton(const DRAWITEMSTRUCT& item) const {
   const int side = (std::min(rc.right - rc.left, rc.bottom - rc.top) * 9 / 16) | 1;
   const int cx = (rc.left + rc.right) / 2, cy = (rc.top + rc.bottom) / 2;
   const int half = side / 2;
-  UniquePen pen(CreatePen(PS_SOLID, 1, kNavy));
+  UniquePen pen(CreatePen(PS_SOLID, 1, colours_.text));
   UniqueBrush fill(CreateSolidBrush(RGB(255, 255, 255)));
   SelectedObject p(dc, pen.get());
   SelectedObject b(dc, fill.get());
@@ -225,6 +233,100 @@ void DiskTreeView::DrawButton(const DRAWITEMSTRUCT& item) const {
   }
 }
 
+DiskTreeView::RowLayout DiskTreeView::LayoutOf(int depth) const {
+  const int column = depth * indent_;
+  return {column + indent_ / 2, column + indent_, column + indent_ + iconSize_};
+}
+
+int DiskTreeView::LabelWidth(HDC dc, NodeId node) const {
+  const std::wstring text = Wide(tree_.Text(node));
+  SIZE size{};
+  GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+  return size.cx + 4;
+}
+
+// A row as a tree control draws it: the lines of its ancestors, its own
+// connector and button, its picture and its label.
+void DiskTreeView::DrawRow(const DRAWITEMSTRUCT& item) {
+  const size_t row = item.itemID;
+  const NodeId node = rows_.NodeAt(row);
+  const HDC dc = item.hDC;
+  // Lists differ in the margin they leave left of an owner-drawn row: the
+  // row starts where the list says its bounds do.
+  RECT rc = item.rcItem;
+  const RECT bounds = RowRect(row);
+  if (!IsRectEmpty(&bounds)) rc.left = bounds.left;
+  UniqueBrush background(CreateSolidBrush(colours_.background));
+  FillRect(dc, &rc, background.get());
+  if (node == kNoNode || !tree_.IsLive(node)) return;
+  const RowShape shape = rows_.ShapeAt(row);
+  const RowLayout at = LayoutOf(shape.depth);
+  const int middle = rc.top + (rowHeight_ - 1) / 2;
+
+  for (int k = 0; k < shape.depth; ++k) {
+    if (shape.passing[static_cast<size_t>(k)]) {
+      const int x = rc.left + k * indent_ + indent_ / 2;
+      DottedLine(dc, x, rc.top, x, rc.bottom, colours_.lines);
+    }
+  }
+  const int x = rc.left + at.buttonCentre;
+  if (shape.hasPrevious) DottedLine(dc, x, rc.top, x, middle, colours_.lines);
+  if (shape.hasNext) DottedLine(dc, x, middle, x, rc.bottom, colours_.lines);
+  DottedLine(dc, x, middle, rc.left + at.iconLeft, middle, colours_.lines);
+  if (shape.hasChildren) {
+    const int half = Scale(kButtonBox) / 2;
+    UniquePen frame(CreatePen(PS_SOLID, 1, colours_.buttonFrame));
+    UniqueBrush fill(CreateSolidBrush(colours_.buttonFill));
+    {
+      SelectedObject p(dc, frame.get());
+      SelectedObject b(dc, fill.get());
+      Rectangle(dc, x - half, middle - half, x + half + 1, middle + half + 1);
+    }
+    UniquePen sign(CreatePen(PS_SOLID, 1, colours_.buttonSign));
+    SelectedObject p(dc, sign.get());
+    const int arm = half - 2;
+    MoveToEx(dc, x - arm, middle, nullptr);
+    LineTo(dc, x + arm + 1, middle);
+    if (!shape.open) {
+      MoveToEx(dc, x, middle - arm, nullptr);
+      LineTo(dc, x, middle + arm + 1);
+    }
+  }
+
+  const bool selected = node == selected_;
+  const NodeImages images = ImagesOfNode(tree_, drives_, node, colorScheme_);
+  const int image = selected ? images.selected : images.normal;
+  if (image >= 0 && images_) {
+    ImageList_Draw(images_, image, dc, rc.left + at.iconLeft, rc.top + (rowHeight_ - iconSize_) / 2,
+                   ILD_TRANSPARENT);
+  }
+
+  SelectedObject font(dc, font_.get());
+  const int width = LabelWidth(dc, node);
+  RECT label{rc.left + at.labelLeft, rc.top, rc.left + at.labelLeft + width, rc.bottom};
+  const bool focused = GetFocus() == list_;
+  if (selected) {
+    UniqueBrush mark(
+        CreateSolidBrush(focused ? GetSysColor(COLOR_HIGHLIGHT) : colours_.inactiveSelection));
+    FillRect(dc, &label, mark.get());
+  }
+  SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, selected && focused ? GetSysColor(COLOR_HIGHLIGHTTEXT) : colours_.text);
+  const std::wstring text = Wide(tree_.Text(node));
+  RECT textRect = label;
+  textRect.left += 2;
+  DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &textRect,
+            DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+  if (selected && focused && (item.itemState & ODS_FOCUS)) DrawFocusRect(dc, &label);
+
+  // The list scrolls sideways as far as the widest row drawn so far.
+  const int right = at.labelLeft + width + Scale(4);
+  if (right > widestRow_) {
+    widestRow_ = right;
+    PostMessageW(Handle(), kFitColumnMessage, 0, 0);
+  }
+}
+
 LRESULT DiskTreeView::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   // Until the pane is created, its children do not exist yet.
   if (!created_) return DefaultHandling(message, wParam, lParam);
@@ -237,38 +339,53 @@ LRESULT DiskTreeView::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) 
       return 0;
     case WM_ERASEBKGND:
       return 1;
-    case WM_DRAWITEM:
-      DrawButton(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+    case WM_MEASUREITEM: {
+      auto* measure = reinterpret_cast<MEASUREITEMSTRUCT*>(lParam);
+      if (measure->CtlType != ODT_LISTVIEW) break;
+      measure->itemHeight = static_cast<UINT>(rowHeight_);
       return TRUE;
+    }
+    case WM_DRAWITEM: {
+      const auto* draw = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+      if (draw->CtlType == ODT_LISTVIEW) {
+        DrawRow(*draw);
+      } else {
+        DrawButton(*draw);
+      }
+      return TRUE;
+    }
+    case kFitColumnMessage:
+      FitColumn();
+      return 0;
     case WM_COMMAND:
       if (lParam == 0 || HIWORD(wParam) == BN_CLICKED) RunCommand(LOWORD(wParam));
       return 0;
     case WM_NOTIFY:
       return OnNotify(reinterpret_cast<NMHDR*>(lParam));
     case WM_CONTEXTMENU:
-      if (reinterpret_cast<HWND>(wParam) == treeControl_) {
+      if (reinterpret_cast<HWND>(wParam) == list_) {
         POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
-        if (lParam == -1) {  // from the keyboard: below the selected item
-          RECT rc{};
-          HTREEITEM item = TreeView_GetSelection(treeControl_);
-          if (!item || !TreeView_GetItemRect(treeControl_, item, &rc, TRUE)) {
-            GetClientRect(treeControl_, &rc);
+        if (lParam == -1) {  // from the keyboard: below the selected label
+          RECT rc = LabelRectOf(selected_);
+          if (IsRectEmpty(&rc)) {
+            GetClientRect(list_, &rc);
             rc.bottom = rc.top;
           }
           at = {rc.left, rc.bottom};
-          ClientToScreen(treeControl_, &at);
+          ClientToScreen(list_, &at);
         }
         ShowContextMenu(at);
         return 0;
       }
       break;
     case WM_SETFOCUS:
-      SetFocus(treeControl_);
+      SetFocus(list_);
       return 0;
     case WM_NCDESTROY:
       created_ = false;
-      treeControl_ = collapseButton_ = expandButton_ = tooltip_ = nullptr;
-      items_.clear();
+      list_ = collapseButton_ = expandButton_ = tooltip_ = nullptr;
+      selected_ = kNoNode;
+      rows_.Clear();
       break;
     default:
       break;
@@ -276,87 +393,224 @@ LRESULT DiskTreeView::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) 
   return DefaultHandling(message, wParam, lParam);
 }
 
+LRESULT CALLBACK DiskTreeView::ListProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
+                                        UINT_PTR, DWORD_PTR data) {
+  auto* self = reinterpret_cast<DiskTreeView*>(data);
+  if (self->created_ && self->OnListMessage(message, wParam, lParam)) return 0;
+  if (message == WM_NCDESTROY) RemoveWindowSubclass(window, ListProc, 1);
+  const LRESULT result = DefSubclassProc(window, message, wParam, lParam);
+  // The selected label changes its colours with the focus.
+  if (message == WM_SETFOCUS || message == WM_KILLFOCUS) self->InvalidateNode(self->selected_);
+  return result;
+}
+
+// The mouse and the keys a tree control handles itself; true when handled.
+bool DiskTreeView::OnListMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+    case WM_RBUTTONDOWN:
+      OnMouseDown(lParam, message == WM_LBUTTONDBLCLK, message == WM_RBUTTONDOWN);
+      return true;
+    case WM_RBUTTONUP:
+    case WM_RBUTTONDBLCLK:
+      return true;  // the menu was shown at the button's press
+    case WM_KEYDOWN:
+      return OnKeyDown(static_cast<WORD>(wParam));
+    case WM_CHAR:
+      // The characters of the keys handled at WM_KEYDOWN start no search.
+      if (wParam > L' ' && wParam != '+' && wParam != '-' && wParam != '*') {
+        OnCharacter(static_cast<wchar_t>(wParam));
+      }
+      return true;
+    default:
+      return false;
+  }
+}
+
+void DiskTreeView::OnMouseDown(LPARAM position, bool doubleClick, bool right) {
+  SetFocus(list_);
+  const POINT at{GET_X_LPARAM(position), GET_Y_LPARAM(position)};
+  const size_t row = RowAt(at);
+  const NodeId node = rows_.NodeAt(row);
+  bool onItem = false, onButton = false;
+  if (node != kNoNode) {
+    const RECT icon = IconRectOf(node), label = LabelRectOf(node);
+    onItem = at.x >= icon.left && at.x < label.right;
+    const RECT whole = RowRect(row);
+    const int column = at.x - whole.left - rows_.ShapeAt(row).depth * indent_;
+    onButton = tree_.HasChildren(node) && column >= 0 && column < indent_;
+  }
+  if (right) {
+    if (onItem) SelectNode(node);
+    POINT screen = at;
+    ClientToScreen(list_, &screen);
+    ShowContextMenu(screen);
+    return;
+  }
+  if (onButton) {
+    SetOpen(node, !rows_.IsOpen(node));
+    return;
+  }
+  if (!onItem) return;
+  SelectNode(node);
+  if (!doubleClick) return;
+  OpenSelectedNode();
+  // A double click also opens or closes the node, as in a tree control.
+  if (tree_.IsLive(node)) SetOpen(node, !rows_.IsOpen(node));
+}
+
 LRESULT DiskTreeView::OnNotify(NMHDR* header) {
-  if (header->hwndFrom != treeControl_) return 0;
+  if (header->hwndFrom != list_) return 0;
   switch (header->code) {
-    case TVN_GETDISPINFOW:
-      OnDispInfo(reinterpret_cast<NMTVDISPINFOW*>(header));
+    case LVN_GETDISPINFOW:
+      OnDispInfo(reinterpret_cast<NMLVDISPINFOW*>(header));
       return 0;
-    case TVN_ITEMEXPANDINGW: {
-      const auto* info = reinterpret_cast<NMTREEVIEWW*>(header);
-      if (info->action & TVE_EXPAND) EnsureChildren(static_cast<NodeId>(info->itemNew.lParam));
-      return FALSE;
-    }
-    case TVN_DELETEITEMW: {
-      const auto* info = reinterpret_cast<NMTREEVIEWW*>(header);
-      const auto it = items_.find(static_cast<NodeId>(info->itemOld.lParam));
-      if (it != items_.end() && it->second.item == info->itemOld.hItem) items_.erase(it);
-      return 0;
-    }
-    case TVN_KEYDOWN:
-      return OnKeyDown(reinterpret_cast<NMTVKEYDOWN*>(header)->wVKey) ? TRUE : FALSE;
-    case NM_DBLCLK: {
-      TVHITTESTINFO hit{};
-      const DWORD pos = GetMessagePos();
-      hit.pt = {GET_X_LPARAM(pos), GET_Y_LPARAM(pos)};
-      ScreenToClient(treeControl_, &hit.pt);
-      TreeView_HitTest(treeControl_, &hit);
-      if (hit.hItem && (hit.flags & TVHT_ONITEM)) OpenSelectedNode();
+    case LVN_ITEMCHANGED: {
+      // The list moves its focus only when told; should it move it itself,
+      // the selection follows.
+      const auto* change = reinterpret_cast<NMLISTVIEW*>(header);
+      if (syncing_ || change->iItem < 0) return 0;
+      if ((change->uNewState & LVIS_FOCUSED) && !(change->uOldState & LVIS_FOCUSED)) {
+        const NodeId before = selected_;
+        selected_ = rows_.NodeAt(static_cast<size_t>(change->iItem));
+        InvalidateNode(before);
+        InvalidateNode(selected_);
+      }
       return 0;
     }
-    case NM_RCLICK:
-      OnRightClick();
-      return TRUE;  // the menu is shown here, not through WM_CONTEXTMENU
     default:
       return 0;
   }
 }
 
-void DiskTreeView::OnDispInfo(NMTVDISPINFOW* info) {
-  TVITEMW& item = info->item;
-  const NodeId node = static_cast<NodeId>(item.lParam);
-  const bool live = tree_.IsLive(node);
-  if (item.mask & TVIF_TEXT && item.pszText && item.cchTextMax > 0) {
+// What a reader of the list sees: the node's text and its picture.
+void DiskTreeView::OnDispInfo(NMLVDISPINFOW* info) const {
+  LVITEMW& item = info->item;
+  const NodeId node = rows_.NodeAt(static_cast<size_t>(std::max(item.iItem, 0)));
+  const bool live = item.iItem >= 0 && node != kNoNode && tree_.IsLive(node);
+  if ((item.mask & LVIF_TEXT) && item.pszText && item.cchTextMax > 0) {
     item.pszText[0] = L'\0';
     if (live) {
       const std::wstring text = Wide(tree_.Text(node));
-      const size_t n = std::min<size_t>(text.size(), static_cast<size_t>(item.cchTextMax - 1));
-      text.copy(item.pszText, n);
-      item.pszText[n] = L'\0';
+      lstrcpynW(item.pszText, text.c_str(), item.cchTextMax);
     }
   }
-  if (item.mask & (TVIF_IMAGE | TVIF_SELECTEDIMAGE)) {
+  if (item.mask & LVIF_IMAGE) {
     const NodeImages images =
         live ? ImagesOfNode(tree_, drives_, node, colorScheme_) : NodeImages{};
-    if (item.mask & TVIF_IMAGE) item.iImage = images.normal;
-    if (item.mask & TVIF_SELECTEDIMAGE) item.iSelectedImage = images.selected;
+    item.iImage = node == selected_ ? images.selected : images.normal;
   }
-  if (item.mask & TVIF_CHILDREN) item.cChildren = live && tree_.HasChildren(node) ? 1 : 0;
+  if (item.mask & LVIF_INDENT) item.iIndent = live ? rows_.Depth(node) : 0;
+}
+
+// Typing a name's first letters selects the next row whose text starts so;
+// letters typed within a second of each other make one prefix.
+void DiskTreeView::OnCharacter(wchar_t character) {
+  const DWORD now = GetMessageTime();
+  const bool extending = !typed_.empty() && now - lastTyped_ < 1000;
+  lastTyped_ = now;
+  typed_ =
+      extending ? typed_ + Narrow(std::wstring(1, character)) : Narrow(std::wstring(1, character));
+  const size_t count = rows_.Count();
+  if (count == 0) return;
+  const size_t current = rows_.RowOf(selected_);
+  const size_t start = current == DiskTreeRows::kNoRow ? 0 : (extending ? current : current + 1);
+  for (size_t i = 0; i < count; ++i) {
+    const size_t row = (start + i) % count;
+    const std::string_view text = tree_.Text(rows_.NodeAt(row));
+    if (text.size() >= typed_.size() && SameTextAscii(text.substr(0, typed_.size()), typed_)) {
+      SelectNode(rows_.NodeAt(row));
+      return;
+    }
+  }
+}
+
+// The row a navigation key moves the selection to, as a tree control moves
+// it: Page Down goes to the last row on the page, then a page further.
+size_t DiskTreeView::RowForKey(WORD key) const {
+  const size_t count = rows_.Count();
+  const size_t current = rows_.RowOf(selected_);
+  if (count == 0) return DiskTreeRows::kNoRow;
+  if (current == DiskTreeRows::kNoRow) return key == VK_END ? count - 1 : 0;
+  const size_t page = static_cast<size_t>(std::max(1, ListView_GetCountPerPage(list_)));
+  const size_t top = static_cast<size_t>(std::max(0, ListView_GetTopIndex(list_)));
+  switch (key) {
+    case VK_UP:
+      return current == 0 ? 0 : current - 1;
+    case VK_DOWN:
+      return std::min(current + 1, count - 1);
+    case VK_HOME:
+      return 0;
+    case VK_END:
+      return count - 1;
+    case VK_NEXT: {
+      const size_t last = top + page - 1;
+      return std::min(current < last ? last : current + page - 1, count - 1);
+    }
+    case VK_PRIOR:
+      if (current > top) return top;
+      return current >= page - 1 ? current - (page - 1) : 0;
+    default:
+      return current;
+  }
 }
 
 bool DiskTreeView::OnKeyDown(WORD key) {
-  if (key == VK_RETURN) {
-    OpenSelectedNode();
-    return true;
-  }
   if (GetKeyState(VK_CONTROL) < 0 && GetKeyState(VK_MENU) >= 0) {
     if (const int command = CommandOfShortcut(key)) {
       RunCommand(command);
       return true;
     }
   }
-  return false;
-}
-
-void DiskTreeView::OnRightClick() {
-  const DWORD pos = GetMessagePos();
-  POINT screen{GET_X_LPARAM(pos), GET_Y_LPARAM(pos)};
-  TVHITTESTINFO hit{};
-  hit.pt = screen;
-  ScreenToClient(treeControl_, &hit.pt);
-  TreeView_HitTest(treeControl_, &hit);
-  if (hit.hItem && (hit.flags & TVHT_ONITEM)) TreeView_SelectItem(treeControl_, hit.hItem);
-  ShowContextMenu(screen);
+  const NodeId node = selected_;
+  const bool live = node != kNoNode && tree_.IsLive(node);
+  switch (key) {
+    case VK_UP:
+    case VK_DOWN:
+    case VK_HOME:
+    case VK_END:
+    case VK_PRIOR:
+    case VK_NEXT:
+      // Moved here: the list's own selection costs it a pass over every row.
+      SelectNode(rows_.NodeAt(RowForKey(key)));
+      return true;
+    case VK_RETURN:
+      OpenSelectedNode();
+      return true;
+    case VK_ADD:
+      if (live) SetOpen(node, true);
+      return true;
+    case VK_SUBTRACT:
+      if (live) SetOpen(node, false);
+      return true;
+    case VK_MULTIPLY:
+      if (live) {
+        const WaitCursor busy;
+        rows_.OpenSubtree(node);
+        ShowRows();
+      }
+      return true;
+    case VK_LEFT:
+    case VK_BACK:
+      if (!live) return true;
+      if (key == VK_LEFT && rows_.IsOpen(node) && tree_.HasChildren(node)) {
+        SetOpen(node, false);
+      } else if (tree_.Parent(node) != kNoNode) {
+        SelectNode(tree_.Parent(node));
+      }
+      return true;
+    case VK_RIGHT:
+      if (!live || !tree_.HasChildren(node)) return true;
+      if (!rows_.IsOpen(node)) {
+        SetOpen(node, true);
+      } else {
+        SelectNode(tree_.FirstChild(node));
+      }
+      return true;
+    default:
+      return false;
+  }
 }
 
 void DiskTreeView::ShowContextMenu(POINT screen) {
@@ -425,9 +679,8 @@ void DiskTreeView::RunCommand(int command) {
 // --- Selection ---
 
 NodeId DiskTreeView::SelectedNode() const {
-  if (!treeControl_) return kNoNode;
-  const NodeId node = NodeOfItem(treeControl_, TreeView_GetSelection(treeControl_));
-  return tree_.IsLive(node) ? node : kNoNode;
+  if (!list_) return kNoNode;
+  return selected_ != kNoNode && tree_.IsLive(selected_) ? selected_ : kNoNode;
 }
 
 std::string DiskTreeView::SelectedFolderPath() const {
@@ -439,179 +692,186 @@ std::string DiskTreeView::SelectedNodeText() const {
   return node == kNoNode ? std::string() : std::string(tree_.Text(node));
 }
 
-HTREEITEM DiskTreeView::ItemOf(NodeId node) const {
-  const auto it = items_.find(node);
-  return it == items_.end() ? nullptr : it->second.item;
+void DiskTreeView::SelectNode(NodeId node) {
+  if (!list_) return;
+  const size_t row = rows_.RowOf(node);
+  if (node != kNoNode && row == DiskTreeRows::kNoRow) return;
+  const NodeId before = selected_;
+  selected_ = node;
+  SyncSelection();
+  if (row != DiskTreeRows::kNoRow) ListView_EnsureVisible(list_, static_cast<int>(row), FALSE);
+  InvalidateNode(before);
+  InvalidateNode(node);
 }
 
-DiskTreeView::Entry* DiskTreeView::Find(NodeId node) {
-  const auto it = items_.find(node);
-  return it == items_.end() ? nullptr : &it->second;
-}
-
-// --- Items ---
-
-HTREEITEM DiskTreeView::InsertItem(NodeId node, HTREEITEM parent, HTREEITEM after) {
-  TVINSERTSTRUCTW insert{};
-  insert.hParent = parent;
-  insert.hInsertAfter = after;
-  insert.item.mask = TVIF_TEXT | TVIF_IMAGE | TVIF_SELECTEDIMAGE | TVIF_CHILDREN | TVIF_PARAM;
-  insert.item.pszText = LPSTR_TEXTCALLBACKW;
-  insert.item.iImage = I_IMAGECALLBACK;
-  insert.item.iSelectedImage = I_IMAGECALLBACK;
-  insert.item.cChildren = I_CHILDRENCALLBACK;
-  insert.item.lParam = static_cast<LPARAM>(node);
-  const auto item = reinterpret_cast<HTREEITEM>(
-      SendMessageW(treeControl_, TVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&insert)));
-  if (item) items_[node] = {item, false};
-  return item;
-}
-
-void DiskTreeView::EnsureChildren(NodeId node) {
-  Entry* entry = Find(node);
-  if (!entry || entry->childrenLoaded || !tree_.IsLive(node)) return;
-  entry->childrenLoaded = true;
-  const HTREEITEM parent = entry->item;  // entry stays valid: the map only grows here
-  for (NodeId c = tree_.FirstChild(node); c != kNoNode; c = tree_.NextSibling(c)) {
-    InsertItem(c, parent, TVI_LAST);
+// The list's focused row follows the selected node. The list selects
+// nothing: under Wine selecting a row of an owner-data list costs a pass
+// over every row, and the selection is drawn here anyway.
+void DiskTreeView::SyncSelection() {
+  if (!list_) return;
+  syncing_ = true;
+  const size_t row = rows_.RowOf(selected_);
+  const int current = ListView_GetNextItem(list_, -1, LVNI_FOCUSED);
+  if (current >= 0 && (row == DiskTreeRows::kNoRow || current != static_cast<int>(row))) {
+    ListView_SetItemState(list_, current, 0, LVIS_FOCUSED);
   }
-}
-
-void DiskTreeView::UnloadChildren(NodeId node) {
-  Entry* entry = Find(node);
-  if (!entry || !entry->childrenLoaded) return;
-  const HTREEITEM item = entry->item;
-  TreeView_Expand(treeControl_, item, TVE_COLLAPSE);
-  while (HTREEITEM child = TreeView_GetChild(treeControl_, item)) {
-    TreeView_DeleteItem(treeControl_, child);
+  if (row != DiskTreeRows::kNoRow) {
+    ListView_SetItemState(list_, static_cast<int>(row), LVIS_FOCUSED, LVIS_FOCUSED);
   }
-  if ((entry = Find(node))) entry->childrenLoaded = false;
-  // Expanding again must ask for the children anew.
-  TreeView_SetItemState(treeControl_, item, 0, TVIS_EXPANDED | TVIS_EXPANDEDONCE);
+  syncing_ = false;
 }
 
-void DiskTreeView::ExpandNode(NodeId node) {
-  EnsureChildren(node);
-  const Entry* entry = Find(node);
-  // Expanding an open item again still scrolls its children into view.
-  if (entry && !(TreeView_GetItemState(treeControl_, entry->item, TVIS_EXPANDED) & TVIS_EXPANDED)) {
-    TreeView_Expand(treeControl_, entry->item, TVE_EXPAND);
+void DiskTreeView::SetOpen(NodeId node, bool open) {
+  if (!list_ || !tree_.IsLive(node)) return;
+  // Closing a node whose descendant is selected selects the node itself.
+  if (!open && selected_ != node && tree_.IsLive(selected_)) {
+    for (NodeId p = tree_.Parent(selected_); p != kNoNode; p = tree_.Parent(p)) {
+      if (p == node) {
+        selected_ = node;
+        break;
+      }
+    }
   }
+  if (open ? rows_.Open(node) : rows_.Close(node)) ShowRows();
 }
 
-void DiskTreeView::ClearItems() {
-  TreeView_DeleteAllItems(treeControl_);
-  items_.clear();
-}
+// --- Rows ---
 
-void DiskTreeView::InsertRootItem() {
-  InsertItem(tree_.Root(), TVI_ROOT, TVI_LAST);
-}
-
-void DiskTreeView::InvalidateItem(HTREEITEM item) const {
+RECT DiskTreeView::RowRect(size_t row) const {
   RECT rc{};
-  if (item && TreeView_GetItemRect(treeControl_, item, &rc, FALSE)) {
-    InvalidateRect(treeControl_, &rc, TRUE);
-  }
+  if (!list_ || row >= rows_.Count()) return rc;
+  rc.left = LVIR_BOUNDS;
+  if (!SendMessageW(list_, LVM_GETITEMRECT, row, reinterpret_cast<LPARAM>(&rc))) return RECT{};
+  return rc;
 }
 
-void DiskTreeView::CenterItem(HTREEITEM item) const {
-  TreeView_EnsureVisible(treeControl_, item);
-  const int visible = static_cast<int>(TreeView_GetVisibleCount(treeControl_));
-  HTREEITEM first = item;
-  for (int i = 0; i < visible / 2; ++i) {
-    HTREEITEM previous = TreeView_GetPrevVisible(treeControl_, first);
-    if (!previous) break;
-    first = previous;
+size_t DiskTreeView::RowAt(POINT client) const {
+  LVHITTESTINFO hit{};
+  hit.pt = client;
+  const int row = ListView_HitTest(list_, &hit);
+  if (row < 0 || !(hit.flags & LVHT_ONITEM)) return DiskTreeRows::kNoRow;
+  return static_cast<size_t>(row);
+}
+
+RECT DiskTreeView::IconRectOf(NodeId node) const {
+  const size_t row = rows_.RowOf(node);
+  RECT rc = RowRect(row);
+  if (IsRectEmpty(&rc)) return RECT{};
+  const RowLayout at = LayoutOf(rows_.ShapeAt(row).depth);
+  const int top = rc.top + (rowHeight_ - iconSize_) / 2;
+  return {rc.left + at.iconLeft, top, rc.left + at.iconLeft + iconSize_, top + iconSize_};
+}
+
+RECT DiskTreeView::LabelRectOf(NodeId node) const {
+  const size_t row = rows_.RowOf(node);
+  RECT rc = RowRect(row);
+  if (IsRectEmpty(&rc)) return RECT{};
+  const RowLayout at = LayoutOf(rows_.ShapeAt(row).depth);
+  WindowDc dc(list_);
+  SelectedObject font(dc.get(), font_.get());
+  const int left = rc.left + at.labelLeft;
+  return {left, rc.top, left + LabelWidth(dc.get(), node), rc.bottom};
+}
+
+// The list takes the new count; rows keep their place on screen and the
+// selection follows its node.
+void DiskTreeView::ShowRows() {
+  if (!list_) return;
+  if (selected_ != kNoNode && rows_.RowOf(selected_) == DiskTreeRows::kNoRow) {
+    // The selection was hidden or went: its nearest shown ancestor takes it.
+    NodeId p = tree_.IsLive(selected_) ? tree_.Parent(selected_) : kNoNode;
+    while (p != kNoNode && rows_.RowOf(p) == DiskTreeRows::kNoRow) p = tree_.Parent(p);
+    selected_ = p;
   }
-  TreeView_Select(treeControl_, first, TVGN_FIRSTVISIBLE);
+  ListView_SetItemCountEx(list_, static_cast<int>(rows_.Count()), LVSICF_NOSCROLL);
+  SyncSelection();
+  InvalidateRect(list_, nullptr, TRUE);
+}
+
+void DiskTreeView::CenterRow(size_t row) {
+  const int count = ListView_GetCountPerPage(list_);
+  ListView_EnsureVisible(list_, static_cast<int>(row), FALSE);
+  const int wantedTop = std::max(0, static_cast<int>(row) - count / 2);
+  const int top = ListView_GetTopIndex(list_);
+  if (wantedTop != top) ListView_Scroll(list_, 0, (wantedTop - top) * rowHeight_);
+}
+
+void DiskTreeView::InvalidateNode(NodeId node) const {
+  const size_t row = rows_.RowOf(node);
+  if (row == DiskTreeRows::kNoRow) return;
+  RECT rc = RowRect(row);
+  if (!IsRectEmpty(&rc)) InvalidateRect(list_, &rc, TRUE);
+}
+
+void DiskTreeView::FitColumn() {
+  if (!list_) return;
+  RECT client{};
+  GetClientRect(list_, &client);
+  const int width = std::max<int>(client.right, widestRow_);
+  if (ListView_GetColumnWidth(list_, 0) != width) ListView_SetColumnWidth(list_, 0, width);
 }
 
 void DiskTreeView::HoldRepaint() {
-  if (repaintHolds_++ == 0 && treeControl_) SendMessageW(treeControl_, WM_SETREDRAW, FALSE, 0);
+  if (repaintHolds_++ == 0 && list_) SendMessageW(list_, WM_SETREDRAW, FALSE, 0);
 }
 
 void DiskTreeView::ReleaseRepaint() {
-  if (repaintHolds_ == 0 || --repaintHolds_ > 0 || !treeControl_) return;
-  SendMessageW(treeControl_, WM_SETREDRAW, TRUE, 0);
-  InvalidateRect(treeControl_, nullptr, TRUE);
+  if (repaintHolds_ == 0 || --repaintHolds_ > 0 || !list_) return;
+  SendMessageW(list_, WM_SETREDRAW, TRUE, 0);
+  InvalidateRect(list_, nullptr, TRUE);
 }
 
 // --- Interfaces ---
 
 void DiskTreeView::Reset() {
-  if (!treeControl_) return;
+  if (!list_) return;
   RepaintHold hold(*this);
-  ClearItems();
-  InsertRootItem();
-  ExpandNode(tree_.Root());
+  selected_ = kNoNode;
+  widestRow_ = 0;
+  rows_.Reset();
+  ShowRows();
+  FitColumn();
 }
 
 void DiskTreeView::ExpandRoot() {
-  if (!treeControl_) return;
-  if (!Find(tree_.Root())) InsertRootItem();
-  ExpandNode(tree_.Root());
+  if (!list_) return;
+  if (rows_.Open(tree_.Root())) ShowRows();
 }
 
 bool DiskTreeView::LocatePath(std::string_view path) {
-  if (!treeControl_) return false;
+  if (!list_) return false;
   const NodeId node = tree_.FindNodeByPath(path);
   if (node == kNoNode) return false;
-  if (!Find(tree_.Root())) InsertRootItem();
-  std::vector<NodeId> chain;
-  for (NodeId n = tree_.Parent(node); n != kNoNode; n = tree_.Parent(n)) chain.push_back(n);
-  const auto closed = [&](NodeId n) {
-    const Entry* entry = Find(n);
-    return !entry ||
-           !(TreeView_GetItemState(treeControl_, entry->item, TVIS_EXPANDED) & TVIS_EXPANDED);
-  };
-  if (std::any_of(chain.begin(), chain.end(), closed)) {
+  size_t row = rows_.RowOf(node);
+  if (row == DiskTreeRows::kNoRow) {
     RepaintHold hold(*this);
-    // Each expansion of a visible item scrolls; opening the chain below a
-    // closed root and then the root scrolls once.
-    if (chain.size() > 2) TreeView_Expand(treeControl_, ItemOf(tree_.Root()), TVE_COLLAPSE);
-    EnsureChildren(tree_.Root());
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-      if (*it != tree_.Root()) ExpandNode(*it);
-    }
-    ExpandNode(tree_.Root());
+    row = rows_.Reveal(node);
+    ShowRows();
   }
-  const HTREEITEM item = ItemOf(node);
-  if (!item) return false;
-  TreeView_SelectItem(treeControl_, item);
-  CenterItem(item);
+  if (row == DiskTreeRows::kNoRow) return false;
+  SelectNode(node);
+  CenterRow(row);
   return true;
 }
 
 void DiskTreeView::CollapseToDrives() {
-  if (!treeControl_ || !Find(tree_.Root())) return;
+  if (!list_ || rows_.Count() == 0) return;
   const WaitCursor busy;
   RepaintHold hold(*this);
-  const NodeId selected = SelectedNode();
-  const NodeId selectedDrive = tree_.DriveNodeOf(selected);
-  if (selectedDrive != kNoNode && selectedDrive != selected) {
-    TreeView_SelectItem(treeControl_, ItemOf(selectedDrive));
-  }
-  for (NodeId d = tree_.FirstChild(tree_.Root()); d != kNoNode; d = tree_.NextSibling(d)) {
-    UnloadChildren(d);
-  }
-  ExpandNode(tree_.Root());
+  const NodeId selectedDrive = tree_.DriveNodeOf(SelectedNode());
+  if (selectedDrive != kNoNode) selected_ = selectedDrive;
+  rows_.CloseToDrives();
+  widestRow_ = 0;
+  ShowRows();
+  FitColumn();
 }
 
 void DiskTreeView::ExpandAll() {
-  if (!treeControl_ || !Find(tree_.Root())) return;
+  if (!list_ || rows_.Count() == 0) return;
   const WaitCursor busy;
   RepaintHold hold(*this);
-  const NodeId root = tree_.Root();
-  // The control lays out every visible item again on each expansion: with
-  // the root closed nothing below it is visible, so opening the whole tree
-  // costs one layout at the end instead of one per folder.
-  TreeView_Expand(treeControl_, ItemOf(root), TVE_COLLAPSE);
-  for (NodeId n = tree_.NextInTreeOrder(root, root); n != kNoNode;
-       n = tree_.NextInTreeOrder(n, root)) {
-    if (tree_.HasChildren(n)) ExpandNode(n);
-  }
-  ExpandNode(root);
+  rows_.OpenSubtree(tree_.Root());
+  ShowRows();
 }
 
 void DiskTreeView::Repaint() {
@@ -623,84 +883,71 @@ void DiskTreeView::SetColorScheme(int colorScheme) {
   Repaint();
 }
 
+void DiskTreeView::SetColours(const DiskTreeColours& colours) {
+  colours_ = colours;
+  if (list_) {
+    ListView_SetBkColor(list_, colours_.background);
+    ListView_SetTextBkColor(list_, colours_.background);
+    ListView_SetTextColor(list_, colours_.text);
+  }
+  Repaint();
+}
+
 // --- Following the model ---
 
 void DiskTreeView::TreeReset() {
-  if (!treeControl_) return;
-  ClearItems();
-  InsertRootItem();
-  EnsureChildren(tree_.Root());
+  if (!list_) return;
+  selected_ = kNoNode;
+  rows_.Reset();
+  ShowRows();
 }
 
 void DiskTreeView::SubtreeAdded(NodeId node) {
-  if (!treeControl_) return;
+  if (!list_) return;
   const NodeId parent = tree_.Parent(node);
-  Entry* entry = Find(parent);
-  if (!entry || Find(node)) return;
-  if (!entry->childrenLoaded) {
-    InvalidateItem(entry->item);  // its button may appear now
+  if (rows_.RowOf(parent) == DiskTreeRows::kNoRow) return;
+  if (!rows_.IsOpen(parent)) {
+    InvalidateNode(parent);  // its button may appear now
     return;
   }
-  HTREEITEM after = TVI_LAST;
-  if (tree_.NextSibling(node) != kNoNode) {
-    NodeId previous = kNoNode;
-    for (NodeId c = tree_.FirstChild(parent); c != node; c = tree_.NextSibling(c)) previous = c;
-    after = previous == kNoNode ? TVI_FIRST : ItemOf(previous);
-    if (!after) after = TVI_LAST;
-  }
-  InsertItem(node, entry->item, after);
+  rows_.Rebuild();
+  ShowRows();
 }
 
 void DiskTreeView::SubtreeRemoving(NodeId node) {
-  if (!treeControl_) return;
-  if (const Entry* entry = Find(node)) {
-    TreeView_DeleteItem(treeControl_, entry->item);
-    items_.erase(node);
-  } else if (const Entry* parent = Find(tree_.Parent(node))) {
-    InvalidateItem(parent->item);
+  if (!list_) return;
+  // Its ids are free after this call: nothing may point at them.
+  for (NodeId n = selected_; n != kNoNode && tree_.IsLive(n); n = tree_.Parent(n)) {
+    if (n == node) {
+      selected_ = tree_.Parent(node);
+      break;
+    }
+  }
+  const bool shown = rows_.RowOf(node) != DiskTreeRows::kNoRow;
+  rows_.Hide(node);  // while its open flags still tell what shows below it
+  rows_.Forget(node);
+  if (shown) {
+    ShowRows();
+  } else {
+    InvalidateNode(tree_.Parent(node));  // its button may go
   }
 }
 
-void DiskTreeView::SubtreeMoved(NodeId node) {
-  if (!treeControl_) return;
-  if (const Entry* entry = Find(node)) {
-    TreeView_DeleteItem(treeControl_, entry->item);
-    items_.erase(node);
-  }
-  SubtreeAdded(node);
-  Repaint();  // the old parent's button may have gone
+void DiskTreeView::SubtreeMoved(NodeId /*node*/) {
+  if (!list_) return;
+  rows_.Rebuild();
+  ShowRows();
 }
 
 void DiskTreeView::NodeRenamed(NodeId node) {
-  if (!treeControl_) return;
-  if (const Entry* entry = Find(node)) {
-    // Setting the callback again makes the control measure the new text.
-    TVITEMW item{};
-    item.mask = TVIF_TEXT | TVIF_HANDLE;
-    item.hItem = entry->item;
-    item.pszText = LPSTR_TEXTCALLBACKW;
-    SendMessageW(treeControl_, TVM_SETITEMW, 0, reinterpret_cast<LPARAM>(&item));
-    InvalidateItem(entry->item);
-  }
+  if (!list_) return;
+  InvalidateNode(node);
 }
 
 void DiskTreeView::ChildrenReordered() {
-  if (!treeControl_) return;
-  SortPositions positions;
-  for (const auto& [node, entry] : items_) {
-    if (!entry.childrenLoaded || !tree_.IsLive(node)) continue;
-    positions.position.clear();
-    int i = 0;
-    for (NodeId c = tree_.FirstChild(node); c != kNoNode; c = tree_.NextSibling(c)) {
-      positions.position[c] = i++;
-    }
-    TVSORTCB sort{};
-    sort.hParent = entry.item;
-    sort.lpfnCompare = &CompareByModelOrder;
-    sort.lParam = reinterpret_cast<LPARAM>(&positions);
-    TreeView_SortChildrenCB(treeControl_, &sort, FALSE);
-  }
-  Repaint();
+  if (!list_) return;
+  rows_.Rebuild();
+  ShowRows();
 }
 
 }  // namespace dv
