@@ -1,7 +1,8 @@
-// Keystroke to rows in the Find Folder panel under Windows (Wine): a
+// Keystroke to pixels in the Find Folder panel under Windows (Wine): a
 // generated catalog, the real panel in a window, each character sent to the
-// search box as WM_CHAR. The search and the list update run inside that
-// send, so its duration is the user's wait. Prints figures; not a test.
+// search box as WM_CHAR and the result list painted right after. The search
+// and the list update run inside the send, the paint in UpdateWindow; the
+// two together are the user's wait. Prints figures; not a test.
 //   search_panel_timing.exe [--folders=N] [--rounds=N] [--show=SECONDS]
 
 // clang-format off
@@ -115,7 +116,7 @@ int main(int argc, char** argv) {
     dv::SearchSettings settings;
     std::printf("%-14s %4s %9s %8s %10s %10s %10s\n", "query", "ww", "rows", "chars", "median ms",
                 "last ms", "engine ms");
-    std::vector<double> searching, waiting, paints;
+    std::vector<double> searching, waiting, paints, pixels;
     for (const Typed& q : queries) {
       std::vector<double> mine;
       double last = 0;
@@ -128,18 +129,20 @@ int main(int argc, char** argv) {
         for (size_t i = 0; i < length; ++i) {
           const auto start = Clock::now();
           SendMessageW(panel->SearchEdit(), WM_CHAR, static_cast<unsigned char>(q.text[i]), 1);
-          const double ms = Ms(Clock::now() - start);
+          const auto handed = Clock::now();
+          UpdateWindow(panel->ResultList());  // the rows as the user sees them
+          const auto painted = Clock::now();
+          const double ms = Ms(handed - start);
           if (i + 1 >= 3) {
             mine.push_back(ms);
             searching.push_back(ms);
+            paints.push_back(Ms(painted - handed));
+            pixels.push_back(Ms(painted - start));
           } else {
             waiting.push_back(ms);
           }
           if (i + 1 == length) last = ms;
         }
-        const auto painting = Clock::now();
-        UpdateWindow(panel->ResultList());  // the rows as the user sees them
-        paints.push_back(Ms(Clock::now() - painting));
         dv::test::PumpMessages();
       }
       std::vector<double> alone;
@@ -159,8 +162,35 @@ int main(int argc, char** argv) {
         searching.size());
     std::printf("KEYSTROKE (waiting for more characters): median %.2f ms\n",
                 Percentile(waiting, 0.5));
-    std::printf("PAINT of the list after a query: median %.2f ms, max %.2f ms\n",
-                Percentile(paints, 0.5), Percentile(paints, 1.0));
+    std::printf("PAINT of the list after a key: median %.2f ms, p90 %.2f ms, max %.2f ms\n",
+                Percentile(paints, 0.5), Percentile(paints, 0.9), Percentile(paints, 1.0));
+    std::printf(
+        "KEYSTROKE TO PIXELS: median %.2f ms, p90 %.2f ms, p99 %.2f ms, max %.2f ms (%zu keys)\n",
+        Percentile(pixels, 0.5), Percentile(pixels, 0.9), Percentile(pixels, 0.99),
+        Percentile(pixels, 1.0), pixels.size());
+
+    // Where a paint goes: the same rows painted again, with and without the
+    // keyword outlines.
+    const auto repaint = [&](int times) {
+      std::vector<double> each;
+      for (int i = 0; i < times; ++i) {
+        InvalidateRect(panel->ResultList(), nullptr, TRUE);
+        const auto start = Clock::now();
+        UpdateWindow(panel->ResultList());
+        each.push_back(Ms(Clock::now() - start));
+      }
+      return Percentile(each, 0.5);
+    };
+    panel->SetSearchText("");
+    for (char ch : std::string("project")) SendMessageW(panel->SearchEdit(), WM_CHAR, ch, 1);
+    const double outlined = repaint(20);
+    dv::SearchSettings plain;
+    plain.HighlightSearchKeywords = false;
+    panel->SetOptions(plain, {});
+    const double bare = repaint(20);
+    panel->SetOptions(dv::SearchSettings{}, {});
+    std::printf("REPAINT of %d rows ('project'): %.2f ms with outlines, %.2f ms without\n",
+                ListView_GetCountPerPage(panel->ResultList()), outlined, bare);
 
     // A full list: every match listed.
     dv::SearchSettings all;

@@ -41,5 +41,12 @@ bool OutlinesSuppressed(const std::vector<ResultRow>& rows);
 std::vector<OutlineRect> KeywordOutlines(std::string_view caption,
                                          const std::vector<std::string>& keywords,
                                          const RowGeometry& row, const TextWidth& width);
+// The same from the drawn widths of the caption's first i characters
+// (prefixWidths[i], i = 0 to the caption's length), which one measuring
+// call gives for a whole row.
+std::vector<OutlineRect> KeywordOutlines(std::string_view caption,
+                                         const std::vector<std::string>& keywords,
+                                         const RowGeometry& row,
+                                         const std::vector<int>& prefixWidths);
 
 }  // namespace dv

@@ -68,6 +68,36 @@ TEST(KeywordOutlinesTest, CutAtTheRightEdgeOfTheCaption) {
   EXPECT_EQ(KeywordOutlines(caption, {"docs"}, narrow, Width).size(), 1u);
 }
 
+TEST(KeywordOutlinesTest, PrefixWidthsGiveTheSameOutlines) {
+  const auto prefixWidths = [](std::string_view caption) {
+    std::vector<int> widths{0};
+    for (size_t i = 1; i <= caption.size(); ++i) widths.push_back(Width(caption.substr(0, i)));
+    return widths;
+  };
+  struct Case {
+    std::string caption;
+    std::vector<std::string> keywords;
+    RowGeometry row;
+  } cases[] = {
+      {"C:\Docs\Report 2008\Doc", {"doc", "2008"}, kRow},
+      {"C:\É"
+       "cole\ECOLE",
+       {"ecole"},
+       kRow},
+      {"C:\aaaa", {"aa", ""}, kRow},
+      {"C:\docs\more docs", {"docs"}, {0, 0, 16, Width("C:\docs\more d")}},
+      {"C:\docs\more docs", {"docs"}, {0, 0, 16, Width("C:\docs\more ")}},
+  };
+  for (const Case& c : cases) {
+    const auto expected = KeywordOutlines(c.caption, c.keywords, c.row, Width);
+    EXPECT_FALSE(expected.empty()) << c.caption;
+    EXPECT_EQ(KeywordOutlines(c.caption, c.keywords, c.row, prefixWidths(c.caption)), expected)
+        << c.caption;
+  }
+  // Widths that do not fit the caption outline nothing rather than read past them.
+  EXPECT_TRUE(KeywordOutlines("C:\docs", {"docs"}, kRow, std::vector<int>{0, 5}).empty());
+}
+
 TEST(KeywordOutlinesTest, SuppressedOnlyForALoneMessageRow) {
   using Rows = std::vector<ResultRow>;
   EXPECT_TRUE(OutlinesSuppressed(Rows{{std::string(kNoResultAllDrivesText), 26}}));

@@ -9,7 +9,14 @@
 // clang-format on
 #include <gtest/gtest.h>
 
+#include <set>
+#include <utility>
+
+#include "platform/win32/gdi_objects.h"
+#include "platform/win32/wide.h"
 #include "platform/win32/window_base.h"
+#include "search/keyword_outlines.h"
+#include "search/win32/search_panel_ids.h"
 #include "support/win32_pump.h"
 
 namespace dv::testing {
@@ -98,6 +105,63 @@ TEST_F(ResultListViewTest, KeysActOnlyWhileTheOwnerListens) {
   EXPECT_EQ(hooks_.actions.size(), 1u);
   EXPECT_EQ(hooks_.located.size(), 1u);
   EXPECT_TRUE(owner_.history.empty());
+}
+
+TEST_F(ResultListViewTest, OutlinesFrameEachOccurrenceWhereItIsDrawn) {
+  constexpr COLORREF kFrame = RGB(255, 0, 255);  // no text, picture or background has it
+  const HWND list = list_.Handle();
+  list_.SetHighlightColour(kFrame);
+  const std::vector<ResultRow> rows = {
+      {"C:\\Docs\\Report 2008\\Doc", 16}, {"D:\\Music", 16}, {"E:\\Caf\xE9 docs", 16}};
+  const std::vector<std::string> keywords = {"doc", "2008"};
+  list_.ShowRows(rows, -1);
+  list_.SetOutlineKeywords(keywords);
+  list_.AttachOutlines(true);
+
+  // Where they belong, measured piece by piece in the list's font.
+  std::set<std::pair<int, int>> expected;
+  const HDC measure = GetDC(list);
+  const HGDIOBJ oldFont =
+      SelectObject(measure, reinterpret_cast<HFONT>(SendMessageW(list, WM_GETFONT, 0, 0)));
+  const TextWidth width = [measure](std::string_view text) {
+    const std::wstring wide = Wide(text);
+    SIZE size{};
+    GetTextExtentPoint32W(measure, wide.c_str(), static_cast<int>(wide.size()), &size);
+    return static_cast<int>(size.cx);
+  };
+  size_t outlines = 0;
+  for (size_t row = 0; row < rows.size(); ++row) {
+    RECT label{};
+    label.left = LVIR_LABEL;
+    SendMessageW(list, LVM_GETITEMRECT, row, reinterpret_cast<LPARAM>(&label));
+    const RowGeometry geometry{label.left + ScaleForWindow(list, search_panel::kLabelTextIndent),
+                               label.top, label.bottom, label.right};
+    for (const OutlineRect& r : KeywordOutlines(rows[row].caption, keywords, geometry, width)) {
+      ++outlines;
+      for (int x = r.left; x < r.right; ++x)
+        expected.insert({x, r.top}), expected.insert({x, r.bottom - 1});
+      for (int y = r.top; y < r.bottom; ++y)
+        expected.insert({r.left, y}), expected.insert({r.right - 1, y});
+    }
+  }
+  SelectObject(measure, oldFont);
+  ReleaseDC(list, measure);
+  EXPECT_EQ(outlines, 4u);  // doc twice and 2008 in the first row, docs in the last
+
+  InvalidateRect(list, nullptr, TRUE);
+  UpdateWindow(list);
+  RECT last{};
+  last.left = LVIR_BOUNDS;
+  SendMessageW(list, LVM_GETITEMRECT, rows.size() - 1, reinterpret_cast<LPARAM>(&last));
+  std::set<std::pair<int, int>> drawn;
+  const HDC dc = GetDC(list);
+  for (int y = 0; y < last.bottom; ++y) {
+    for (int x = 0; x < 480; ++x) {
+      if (GetPixel(dc, x, y) == kFrame) drawn.insert({x, y});
+    }
+  }
+  ReleaseDC(list, dc);
+  EXPECT_EQ(drawn, expected);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "platform/win32/wide.h"
 #include "search/keyword_outlines.h"
+#include "search/search_keywords.h"
 #include "search/win32/search_panel_ids.h"
 
 namespace dv {
@@ -53,6 +54,7 @@ void ResultListView::SetHighlightKeywords(bool on) {
 
 void ResultListView::SetHighlightColour(COLORREF frame) {
   highlight_ = frame;
+  outlinePen_.reset();
   InvalidateRect(list_, nullptr, TRUE);
 }
 
@@ -151,6 +153,7 @@ LRESULT ResultListView::OnNotify(NMHDR* header) {
 LRESULT ResultListView::OnCustomDraw(NMLVCUSTOMDRAW* draw) {
   switch (draw->nmcd.dwDrawStage) {
     case CDDS_PREPAINT: {
+      labelMeasured_ = false;
       const bool outline = highlightKeywords_ && outlinesAttached_ && !outlineKeywords_.empty() &&
                            !OutlinesSuppressed(rows_);
       return outline ? CDRF_NOTIFYITEMDRAW : CDRF_DODEFAULT;
@@ -159,37 +162,52 @@ LRESULT ResultListView::OnCustomDraw(NMLVCUSTOMDRAW* draw) {
       return CDRF_NOTIFYPOSTPAINT;
     case CDDS_ITEMPOSTPAINT:
       // After the row is drawn, so the text's background never hides them.
-      DrawOutlines(draw->nmcd.hdc, static_cast<int>(draw->nmcd.dwItemSpec));
+      DrawOutlines(draw->nmcd.hdc, static_cast<int>(draw->nmcd.dwItemSpec), draw->nmcd.rc);
       return CDRF_DODEFAULT;
     default:
       return CDRF_DODEFAULT;
   }
 }
 
-void ResultListView::DrawOutlines(HDC dc, int row) {
+void ResultListView::DrawOutlines(HDC dc, int row, const RECT& box) {
   if (row < 0 || static_cast<size_t>(row) >= rows_.size()) return;
   const ResultRow& result = rows_[static_cast<size_t>(row)];
-  if (result.IsMessage()) return;
-  RECT label{};
-  label.left = LVIR_LABEL;
-  if (!SendMessageW(list_, LVM_GETITEMRECT, static_cast<WPARAM>(row),
-                    reinterpret_cast<LPARAM>(&label))) {
+  // Rows without an occurrence cost no drawing call.
+  if (result.IsMessage() || KeywordOccurrences(result.caption, outlineKeywords_).empty()) return;
+  // Every row's label sits at the same place in its box: asking the list
+  // once a paint spares it measuring each row's label again.
+  if (!labelMeasured_) {
+    RECT first{};
+    first.left = LVIR_LABEL;
+    if (!SendMessageW(list_, LVM_GETITEMRECT, static_cast<WPARAM>(row),
+                      reinterpret_cast<LPARAM>(&first))) {
+      return;
+    }
+    labelInBox_ = {first.left - box.left, first.top - box.top, first.right - box.right,
+                   first.bottom - box.bottom};
+    labelMeasured_ = true;
+  }
+  const RECT label{box.left + labelInBox_.left, box.top + labelInBox_.top,
+                   box.right + labelInBox_.right, box.bottom + labelInBox_.bottom};
+  SelectedObject font(dc, font_.get());
+  // One measuring call gives the drawn width of every prefix of the caption
+  // (each Windows-1252 character is one UTF-16 unit).
+  const std::wstring wide = Wide(result.caption);
+  std::vector<int> extents(wide.size());
+  SIZE size{};
+  if (!wide.empty() && !GetTextExtentExPointW(dc, wide.c_str(), static_cast<int>(wide.size()), 0,
+                                              nullptr, extents.data(), &size)) {
     return;
   }
-  SelectedObject font(dc, font_.get());
-  const TextWidth width = [dc](std::string_view text) {
-    const std::wstring wide = Wide(text);
-    SIZE size{};
-    GetTextExtentPoint32W(dc, wide.c_str(), static_cast<int>(wide.size()), &size);
-    return static_cast<int>(size.cx);
-  };
+  std::vector<int> prefixWidths{0};
+  prefixWidths.insert(prefixWidths.end(), extents.begin(), extents.end());
   const RowGeometry geometry{label.left + ScaleForWindow(list_, kLabelTextIndent), label.top,
                              label.bottom, label.right};
   const std::vector<OutlineRect> rects =
-      KeywordOutlines(result.caption, outlineKeywords_, geometry, width);
+      KeywordOutlines(result.caption, outlineKeywords_, geometry, prefixWidths);
   if (rects.empty()) return;
-  UniquePen pen(CreatePen(PS_SOLID, 1, highlight_));
-  SelectedObject p(dc, pen.get());
+  if (!outlinePen_) outlinePen_.reset(CreatePen(PS_SOLID, 1, highlight_));
+  SelectedObject p(dc, outlinePen_.get());
   SelectedObject b(dc, GetStockObject(NULL_BRUSH));
   for (const OutlineRect& r : rects) Rectangle(dc, r.left, r.top, r.right, r.bottom);
 }

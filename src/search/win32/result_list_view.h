@@ -84,7 +84,8 @@ class ResultListView {
   const ResultRow* SelectedFolderRow() const;
   void LocateSelected();
   void FitColumn();
-  void DrawOutlines(HDC dc, int row);
+  // box: the row's rectangle as custom drawing hands it.
+  void DrawOutlines(HDC dc, int row, const RECT& box);
   void OnDoubleClick();
 
   ResultListOwner& owner_;
@@ -93,6 +94,10 @@ class ResultListView {
   UniqueFont font_;
   bool highlightKeywords_ = true;
   COLORREF highlight_ = RGB(0x00, 0x66, 0xCC);
+  UniquePen outlinePen_;  // in highlight_, made at the first outline
+  // Where a row's label lies in its box, measured at the first outline of a paint.
+  bool labelMeasured_ = false;
+  RECT labelInBox_{};
 
   std::vector<ResultRow> rows_;
   std::vector<std::string> outlineKeywords_;
