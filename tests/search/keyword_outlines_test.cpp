@@ -79,14 +79,14 @@ TEST(KeywordOutlinesTest, PrefixWidthsGiveTheSameOutlines) {
     std::vector<std::string> keywords;
     RowGeometry row;
   } cases[] = {
-      {"C:\Docs\Report 2008\Doc", {"doc", "2008"}, kRow},
-      {"C:\É"
-       "cole\ECOLE",
+      {"C:\\Docs\\Report 2008\\Doc", {"doc", "2008"}, kRow},
+      {"C:\\\xC9"
+       "cole\\ECOLE",
        {"ecole"},
        kRow},
-      {"C:\aaaa", {"aa", ""}, kRow},
-      {"C:\docs\more docs", {"docs"}, {0, 0, 16, Width("C:\docs\more d")}},
-      {"C:\docs\more docs", {"docs"}, {0, 0, 16, Width("C:\docs\more ")}},
+      {"C:\\aaaa", {"aa", ""}, kRow},
+      {"C:\\docs\\more docs", {"docs"}, {0, 0, 16, Width("C:\\docs\\more d")}},
+      {"C:\\docs\\more docs", {"docs"}, {0, 0, 16, Width("C:\\docs\\more ")}},
   };
   for (const Case& c : cases) {
     const auto expected = KeywordOutlines(c.caption, c.keywords, c.row, Width);
@@ -95,7 +95,7 @@ TEST(KeywordOutlinesTest, PrefixWidthsGiveTheSameOutlines) {
         << c.caption;
   }
   // Widths that do not fit the caption outline nothing rather than read past them.
-  EXPECT_TRUE(KeywordOutlines("C:\docs", {"docs"}, kRow, std::vector<int>{0, 5}).empty());
+  EXPECT_TRUE(KeywordOutlines("C:\\docs", {"docs"}, kRow, std::vector<int>{0, 5}).empty());
 }
 
 TEST(KeywordOutlinesTest, SuppressedOnlyForALoneMessageRow) {
