@@ -10,6 +10,7 @@
 
 #include "catalog/catalog_files.h"
 #include "eventlog/event_log_file.h"
+#include "export/export_steps.h"
 #include "settings/options_file.h"
 #include "support/drive_slots.h"
 #include "support/fake_file_system.h"
@@ -28,6 +29,7 @@ const std::string kCatalog = kData + "\\DV_FIX[System][00001234].XML";
 const std::string kNetCatalog = kData + "\\DV_NET[srv][share].XML";
 const std::string kRemote = "\\\\server\\cat\\DV_NET[srv][share].XML";
 const std::string kOptions = "C:\\Users\\al\\AppData\\Roaming\\Dirvane\\DV_Options.XML";
+const std::string kReport = "C:\\Users\\al\\Documents\\DVExport.csv";
 const std::string kOldCatalog = "<DirvaneData><item text=\"Old\"/></DirvaneData>";
 const std::string kOldOptions =
     "<DirvaneData SchemaVersion=\"1.0\"><Options CatName=\"General\"><Item ColorScheme=\"4\"/>"
@@ -123,6 +125,19 @@ std::vector<Writer> Writers() {
        [](FakeFileSystem& fs, RecordingDialogs& d) {
          World w(fs, d);
          w.Log().LogEvent("INFO", "Drive C: scanned", true);
+       }},
+      {"export report", kReport, "an older report\r\n", Kind::kReplace, "Typed",
+       "Could not create file: [",
+       [](FakeFileSystem& fs, RecordingDialogs& d) {
+         test::ManualClock clock;
+         ExportData data;
+         data.results = {"C:\\a;b", "C:\\Data"};
+         data.favorites = {"C:\\Projects"};
+         // The wizard's Export tells a failed write this way.
+         if (!WriteReport(fs, kReport, ReportFormat::kTable, data, ExportSelection{}, clock, d)) {
+           d.ShowTypedMessage(CouldNotCreateText(kReport), MessageType::kError,
+                              MessageButtons::kOk);
+         }
        }},
   };
 }
