@@ -345,9 +345,11 @@ int ClickArrow(HWND main) {
 int KeyInTree(HWND main, const std::wstring& name) {
   const bool ctrl = name == L"ctrl+r";
   const UINT key = name == L"escape" ? VK_ESCAPE : name == L"f1" ? VK_F1 : ctrl ? 'R' : 0;
+  // The Disk Tree is drawn over a list control of that caption.
   HWND tree = nullptr;
   for (HWND child : Children(main)) {
-    if (lstrcmpiW(ClassOf(child).c_str(), WC_TREEVIEWW) == 0 && IsWindowVisible(child)) {
+    if (lstrcmpiW(ClassOf(child).c_str(), WC_LISTVIEWW) == 0 && IsWindowVisible(child) &&
+        TextOf(child) == L"Disk Tree") {
       tree = child;
       break;
     }
