@@ -17,21 +17,10 @@
 #include "catalog_generator.h"
 #include "platform/native/libxml2_xml.h"
 #include "platform/native/posix_file_system.h"
+#include "quiet_dialogs.h"
 #include "search/dvfind/dvfind.h"
 
 namespace {
-
-class Quiet final : public dv::UserDialogs {
- public:
-  bool Ask(const std::string&, const std::string&, const std::string&, int) override {
-    return true;
-  }
-  void ShowPlainMessage(const std::string&) override {}
-  int ShowTypedMessage(const std::string&, dv::MessageType, dv::MessageButtons) override {
-    return 0;
-  }
-  void ShowSystemMessage(const std::string&, const std::string&, unsigned) override {}
-};
 
 class NoLog final : public dv::EventLog {
  public:
@@ -61,7 +50,7 @@ int main(int argc, char** argv) {
     c.reachability = Reachability::kReachable;
     bench::GeneratedCatalog catalog;
     bench::MakeCatalog(catalog, {.folders = folders, .seed = 7});
-    Quiet dialogs;
+    bench::QuietDialogs dialogs;
     NoLog log;
     CatalogHooks hooks;
     CatalogFiles files(

@@ -12,6 +12,7 @@
 #include "favorites/favorites_commands.h"
 #include "favorites/favorites_file.h"
 #include "platform/native/libxml2_xml.h"
+#include "quiet_dialogs.h"
 
 namespace dv::bench {
 namespace {
@@ -51,21 +52,9 @@ class MemoryFileSystem final : public FileSystem {
   std::map<std::string, std::string> files_;
 };
 
-class SilentDialogs final : public UserDialogs {
- public:
-  bool Ask(const std::string&, const std::string&, const std::string&, int) override {
-    return true;
-  }
-  void ShowPlainMessage(const std::string&) override {}
-  int ShowTypedMessage(const std::string&, MessageType, MessageButtons) override {
-    return kResultYes;
-  }
-  void ShowSystemMessage(const std::string&, const std::string&, unsigned) override {}
-};
-
 struct Favorites {
   MemoryFileSystem fs;
-  SilentDialogs dialogs;
+  bench::QuietDialogs dialogs{kResultYes};
   LibXml2Factory xml;
   FavoritesTree tree;
   FavoritesFile file{FavoritesFileEnvironment{fs, xml, dialogs, "C:\\Dirvane.exe"}};

@@ -14,23 +14,8 @@
 #include "export/report_writer.h"
 #include "platform/win32/win32_clock.h"
 #include "platform/win32/win32_file_system.h"
+#include "quiet_dialogs.h"
 #include "timing.h"
-
-namespace {
-
-class Quiet final : public dv::UserDialogs {
- public:
-  bool Ask(const std::string&, const std::string&, const std::string&, int) override {
-    return true;
-  }
-  void ShowPlainMessage(const std::string&) override {}
-  int ShowTypedMessage(const std::string&, dv::MessageType, dv::MessageButtons) override {
-    return 0;
-  }
-  void ShowSystemMessage(const std::string&, const std::string&, unsigned) override {}
-};
-
-}  // namespace
 
 int main(int argc, char** argv) {
   using namespace dv;
@@ -59,7 +44,7 @@ int main(int argc, char** argv) {
   data.reportDate = clock.Now();
 
   Win32FileSystem fs;
-  Quiet dialogs;
+  bench::QuietDialogs dialogs;
   ExportSelection selection;
   selection.includeDates = true;
   std::printf("export of %d result rows, 100 favorites and 100 rows in each recent list\n", rows);

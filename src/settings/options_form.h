@@ -37,6 +37,8 @@ inline constexpr SpinnerRange kMaxResultsRange{0, 10000};
 struct ApplicationField {
   std::string path;
   bool runMaximized = false;
+
+  bool operator==(const ApplicationField&) const = default;
 };
 
 struct OptionsForm {
