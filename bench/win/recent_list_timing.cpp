@@ -19,6 +19,7 @@
 #include "platform/win32/msxml_com.h"
 #include "platform/win32/wide.h"
 #include "recent/recent_list.h"
+#include "recent/shared_icon.h"
 #include "recent/shortcut_cache.h"
 #include "recent/win32/shell_items.h"
 #include "recent/win32/win32_shortcut_reader.h"
@@ -80,7 +81,7 @@ int wmain(int argc, wchar_t** argv) {
 
   dv::Win32ShortcutReader reader;
   dv::ShortcutCache cache(reader);
-  std::vector<double> enumerate, read, sort, icons;
+  std::vector<double> enumerate, read, sort, icons, typeIconTimes;
   size_t folders = 0;
   for (int round = 0; round < rounds; ++round) {
     std::vector<dv::ShellItem> items;
@@ -100,9 +101,22 @@ int wmain(int argc, wchar_t** argv) {
     double t2 = dv::bench::NowMs();
     dv::RecentRowOrder(keys, {});
     double t3 = dv::bench::NowMs();
-    // The icons of one screen of rows, looked up as the rows are drawn.
+    // The icons of one screen of rows, looked up as the rows are drawn: each
+    // item's own, and as the pages ask (one lookup per type of target).
     for (size_t i = 0; i < items.size() && i < 40; ++i) dv::IconIndexOf(items[i]);
-    icons.push_back(dv::bench::NowMs() - t3);
+    const double t4 = dv::bench::NowMs();
+    dv::TypeIcons typeIcons;
+    for (size_t i = 0; i < items.size() && i < 40; ++i) {
+      const auto shortcut = cache.Read(items[i].path, items[i].date);
+      const auto key = shortcut ? dv::SharedIconKey(*shortcut) : std::nullopt;
+      if (key) {
+        typeIcons.IconOf(*key);
+      } else {
+        dv::IconIndexOf(items[i]);
+      }
+    }
+    icons.push_back(t4 - t3);
+    typeIconTimes.push_back(dv::bench::NowMs() - t4);
     enumerate.push_back(t1 - t0);
     read.push_back(t2 - t1);
     sort.push_back(t3 - t2);
@@ -124,6 +138,8 @@ int wmain(int argc, wchar_t** argv) {
   std::printf("  reading every shortcut through the shell: %.0f\n", throughShellMs);
   std::printf("  icons of the first 40 rows:             %.0f\n",
               dv::bench::Percentile(icons, 0.5));
+  std::printf("  the same icons by type of target:       %.0f\n",
+              dv::bench::Percentile(typeIconTimes, 0.5));
   std::printf("  shell enumeration, names, dates:        %.0f\n",
               dv::bench::Percentile(enumerate, 0.5));
   std::printf("  reading every shortcut, first fill:     %.0f\n", read.front());

@@ -369,7 +369,12 @@ int RunUiCommand(HWND main, const std::wstring& command, int argc, wchar_t** arg
     if (!tabs) return 1;
     const int wanted = _wtoi(argv[2]);
     for (int i = 0; i < 10 && TabCtrl_GetCurSel(tabs) != wanted; ++i) {
-      PostKey(tabs, TabCtrl_GetCurSel(tabs) < wanted ? VK_RIGHT : VK_LEFT);
+      const int before = TabCtrl_GetCurSel(tabs);
+      PostKey(tabs, before < wanted ? VK_RIGHT : VK_LEFT);
+      WaitIdle(main);
+      // A busy program takes the key late: one key at a time, or the page
+      // control is sent past the page.
+      for (int wait = 0; wait < 50 && TabCtrl_GetCurSel(tabs) == before; ++wait) Sleep(100);
       WaitIdle(main);
     }
     return TabCtrl_GetCurSel(tabs) == wanted ? 0 : 1;

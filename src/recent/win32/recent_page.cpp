@@ -7,6 +7,7 @@
 #include "platform/win32/gdi_objects.h"
 #include "platform/win32/wide.h"
 #include "recent/recent_list.h"
+#include "recent/shared_icon.h"
 
 namespace dv {
 namespace {
@@ -59,6 +60,11 @@ RecentPage::RecentPage(HWND parent, RecentListKind kind, ShortcutReader& reader,
     cache_.Prefetch(shortcuts);
   };
   list_->keepItem = [this](const ShellItem& item) { return Keep(item); };
+  list_->iconOf = [this](const ShellItem& item) {
+    const auto shortcut = cache_.Read(item.path, item.date);
+    const auto key = shortcut ? SharedIconKey(*shortcut) : std::nullopt;
+    return key ? typeIcons_.IconOf(*key) : IconIndexOf(item);
+  };
   list_->onActivate = [this](const ShellItem& item) { Activated(item); };
   list_->onChanged = [this] {
     if (IsWindowVisible(Handle())) ShowStatus();

@@ -68,6 +68,7 @@ class RecentPage final : public Window {
   RecentListKind kind_;
   ShortcutReader& reader_;
   ShortcutCache& cache_;
+  TypeIcons typeIcons_;
   RecentPageHooks& hooks_;
   DateFilter filter_;
   HWND label_ = nullptr;

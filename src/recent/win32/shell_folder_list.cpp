@@ -220,7 +220,7 @@ bool ShellFolderList::Notify(const NMHDR& header, LRESULT& result) {
         lstrcpynW(info.pszText, text.c_str(), info.cchTextMax);
       }
       if (info.mask & LVIF_IMAGE) {
-        if (item.iconIndex < 0) item.iconIndex = IconIndexOf(item);
+        if (item.iconIndex < 0) item.iconIndex = iconOf ? iconOf(item) : IconIndexOf(item);
         info.iImage = item.iconIndex;
       }
       return true;

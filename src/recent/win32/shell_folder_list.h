@@ -37,6 +37,9 @@ class ShellFolderList {
   std::function<void(const std::vector<ShellItem>&)> onItemsRead;
   // Called for every enumerated item while the list fills; false drops it.
   std::function<bool(const ShellItem&)> keepItem;
+  // The row's small icon in the system image list; without it the shell is
+  // asked for each item's own.
+  std::function<int(const ShellItem&)> iconOf;
   // A row that is not a folder was activated (double-click or Enter).
   std::function<void(const ShellItem&)> onActivate;
   // The selection or the rows changed.

@@ -8,6 +8,7 @@
 #include "platform/win32/wide.h"
 #include "platform/win32/win32_handle.h"
 #include "recent/calendar.h"
+#include "recent/shared_icon.h"
 #include "recent/win32/file_time.h"
 
 namespace dv {
@@ -88,6 +89,21 @@ int IconIndexOf(const ShellItem& item) {
     return 0;
   }
   return info.iIcon;
+}
+
+int TypeIcons::IconOf(const std::string& sharedIconKey) {
+  const auto known = icons_.find(sharedIconKey);
+  if (known != icons_.end()) return known->second;
+  const bool folder = sharedIconKey == kFolderIconKey;
+  const std::wstring name = folder ? L"folder" : L"file" + Wide(sharedIconKey);
+  SHFILEINFOW info{};
+  const int icon =
+      SHGetFileInfoW(name.c_str(), folder ? FILE_ATTRIBUTE_DIRECTORY : FILE_ATTRIBUTE_NORMAL, &info,
+                     sizeof info, SHGFI_USEFILEATTRIBUTES | SHGFI_SYSICONINDEX | SHGFI_SMALLICON)
+          ? info.iIcon
+          : 0;
+  icons_.emplace(sharedIconKey, icon);
+  return icon;
 }
 
 HIMAGELIST SystemSmallImages() {

@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "recent/date_filter.h"
@@ -46,6 +47,16 @@ const ITEMIDLIST* IdListOf(const ShellItem& item);
 
 // The item's small icon in the system image list (0 when there is none).
 int IconIndexOf(const ShellItem& item);
+
+// The small icons of types of target (see recent/shared_icon.h), each asked
+// of the shell once, without touching any file.
+class TypeIcons {
+ public:
+  int IconOf(const std::string& sharedIconKey);
+
+ private:
+  std::unordered_map<std::string, int> icons_;
+};
 
 // The system image list of small icons (owned by the system, never freed).
 HIMAGELIST SystemSmallImages();
