@@ -61,15 +61,15 @@ int wmain(int argc, wchar_t** argv) {
       link.As(IID_IPersistFile, file);
       file->Save(shortcut.c_str(), TRUE);
     } else {
-      dv::test::LinkBytesSpec spec;
-      spec.headerAttributes = i % 2 ? FILE_ATTRIBUTE_ARCHIVE : FILE_ATTRIBUTE_DIRECTORY;
-      spec.hasIdList = true;
-      spec.idList = {{0x1F, 0},
-                     {0x2F, 0},
-                     {static_cast<uint8_t>(i % 2 ? 0x32 : 0x31),
-                      static_cast<uint16_t>(spec.headerAttributes)}};
-      spec.localPath = dv::Narrow(target);
-      const std::string bytes = dv::test::ShellLinkBytes(spec);
+      dv::test::LinkBytesLayout layout;
+      layout.headerAttributes = i % 2 ? FILE_ATTRIBUTE_ARCHIVE : FILE_ATTRIBUTE_DIRECTORY;
+      layout.hasIdList = true;
+      layout.idList = {{0x1F, 0},
+                       {0x2F, 0},
+                       {static_cast<uint8_t>(i % 2 ? 0x32 : 0x31),
+                        static_cast<uint16_t>(layout.headerAttributes)}};
+      layout.localPath = dv::Narrow(target);
+      const std::string bytes = dv::test::ShellLinkBytes(layout);
       const HANDLE file =
           CreateFileW(shortcut.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
       DWORD written = 0;

@@ -9,67 +9,67 @@
 namespace dv {
 namespace {
 
-using test::LinkBytesSpec;
+using test::LinkBytesLayout;
 using test::ShellLinkBytes;
 
-LinkBytesSpec LocalLink(std::string path, uint32_t attributes) {
-  LinkBytesSpec spec;
-  spec.localPath = std::move(path);
-  spec.headerAttributes = attributes;
-  return spec;
+LinkBytesLayout LocalLink(std::string path, uint32_t attributes) {
+  LinkBytesLayout layout;
+  layout.localPath = std::move(path);
+  layout.headerAttributes = attributes;
+  return layout;
 }
 
 TEST(ShellLinkParserTest, ReadsWhatTheLinkStores) {
   struct Case {
     const char* name;
-    LinkBytesSpec spec;
+    LinkBytesLayout layout;
     LinkParse outcome;
     std::string path;
     uint32_t attributes;
     std::string description;
     bool recorded = true;
   };
-  LinkBytesSpec suffixed = LocalLink("C:\\", 0x10);
+  LinkBytesLayout suffixed = LocalLink("C:\\", 0x10);
   suffixed.suffix = "Data\\Reports";
-  LinkBytesSpec wide = LocalLink("C:\\Caf?", 0x20);
+  LinkBytesLayout wide = LocalLink("C:\\Caf?", 0x20);
   wide.localPathW = u"C:\\Caf\u00e9\\\u65e5";  // the second cannot be held in 8 bits
-  LinkBytesSpec network;
+  LinkBytesLayout network;
   network.networkName = "\\\\server\\share";
   network.suffix = "Docs\\plan.txt";
   network.headerAttributes = 0x20;
-  LinkBytesSpec shareItself = network;
+  LinkBytesLayout shareItself = network;
   shareItself.suffix = "";
-  LinkBytesSpec wineFolder = LocalLink("C:\\Projects", 0);
+  LinkBytesLayout wineFolder = LocalLink("C:\\Projects", 0);
   wineFolder.hasIdList = true;
   wineFolder.idList = {{0x1F, 0}, {0x2F, 0}, {0x31, 0x10}};
-  LinkBytesSpec wineFile = wineFolder;
+  LinkBytesLayout wineFile = wineFolder;
   wineFile.idList.back() = {0x32, 0x20};
-  LinkBytesSpec wineFolderNoAttributes = wineFolder;
+  LinkBytesLayout wineFolderNoAttributes = wineFolder;
   wineFolderNoAttributes.idList.back() = {0x31, 0};
-  LinkBytesSpec virtualLast = wineFolder;
+  LinkBytesLayout virtualLast = wineFolder;
   virtualLast.idList.back() = {0x1F, 0};
   // Wine's shell saves a folder's link with a file entry and no attributes.
-  LinkBytesSpec wineSilent = wineFolder;
+  LinkBytesLayout wineSilent = wineFolder;
   wineSilent.idList.back() = {0x32, 0};
-  LinkBytesSpec noRecord = LocalLink("C:\\Anything", 0);
-  LinkBytesSpec idListOnly;
+  LinkBytesLayout noRecord = LocalLink("C:\\Anything", 0);
+  LinkBytesLayout idListOnly;
   idListOnly.hasLinkInfo = false;
   idListOnly.hasIdList = true;
   idListOnly.idList = {{0x1F, 0}, {0x31, 0x10}};
-  LinkBytesSpec forced = wineFolder;
+  LinkBytesLayout forced = wineFolder;
   forced.forceNoLinkInfo = true;
-  LinkBytesSpec nothing;
+  LinkBytesLayout nothing;
   nothing.hasLinkInfo = false;
   nothing.description = "A printer";
-  LinkBytesSpec described = LocalLink("C:\\a.txt", 0x20);
+  LinkBytesLayout described = LocalLink("C:\\a.txt", 0x20);
   described.description = "Quarterly \xE9tude";
-  LinkBytesSpec counted = LocalLink("C:\\a.txt", 0x20);
+  LinkBytesLayout counted = LocalLink("C:\\a.txt", 0x20);
   counted.description = std::string("Notes\0", 6);
-  LinkBytesSpec describedW = LocalLink("C:\\a.txt", 0x20);
+  LinkBytesLayout describedW = LocalLink("C:\\a.txt", 0x20);
   describedW.unicode = true;
   describedW.description = "";
   describedW.descriptionW = u"R\u00e9sum\u00e9";
-  LinkBytesSpec deletedFolder = LocalLink("C:\\Gone", 0x10);
+  LinkBytesLayout deletedFolder = LocalLink("C:\\Gone", 0x10);
   deletedFolder.hasIdList = true;
   deletedFolder.idList = {{0x32, 0x20}};  // the header's record wins
   const std::string longName(300, 'x');
@@ -101,7 +101,7 @@ TEST(ShellLinkParserTest, ReadsWhatTheLinkStores) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const ParsedLink parsed = ParseShellLink(ShellLinkBytes(c.spec));
+    const ParsedLink parsed = ParseShellLink(ShellLinkBytes(c.layout));
     EXPECT_EQ(parsed.outcome, c.outcome);
     if (c.outcome != LinkParse::kTarget) {
       EXPECT_TRUE(parsed.target.targetPath.empty());
@@ -138,12 +138,12 @@ TEST(ShellLinkParserTest, TurnsAwayWhatIsNoLink) {
 // Cut anywhere inside its ID list, link info or description, a link reads
 // as damaged; the extra data after them is never needed.
 TEST(ShellLinkParserTest, TruncatedLinksAreDamaged) {
-  LinkBytesSpec spec = LocalLink("C:\\", 0x10);
-  spec.suffix = "Data";
-  spec.hasIdList = true;
-  spec.idList = {{0x1F, 0}, {0x31, 0x10}};
-  spec.description = "Data folder";
-  const std::string whole = ShellLinkBytes(spec);
+  LinkBytesLayout layout = LocalLink("C:\\", 0x10);
+  layout.suffix = "Data";
+  layout.hasIdList = true;
+  layout.idList = {{0x1F, 0}, {0x31, 0x10}};
+  layout.description = "Data folder";
+  const std::string whole = ShellLinkBytes(layout);
   const size_t needed = whole.size() - 4;  // without the terminal block
   for (size_t size = 0; size < needed; ++size) {
     SCOPED_TRACE(size);
@@ -155,10 +155,10 @@ TEST(ShellLinkParserTest, TruncatedLinksAreDamaged) {
 }
 
 TEST(ShellLinkParserTest, HostileSizesAndOffsetsStayInside) {
-  LinkBytesSpec spec = LocalLink("C:\\Data", 0x10);
-  spec.hasIdList = true;
-  spec.idList = {{0x31, 0x10}};
-  const std::string good = ShellLinkBytes(spec);
+  LinkBytesLayout layout = LocalLink("C:\\Data", 0x10);
+  layout.hasIdList = true;
+  layout.idList = {{0x31, 0x10}};
+  const std::string good = ShellLinkBytes(layout);
   const size_t idList = 0x4C;
   const size_t firstItem = idList + 2;
   const size_t info = idList + 2 + static_cast<uint8_t>(good[idList]);

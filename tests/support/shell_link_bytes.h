@@ -15,7 +15,7 @@ struct LinkIdItem {
   uint16_t attributes = 0;
 };
 
-struct LinkBytesSpec {
+struct LinkBytesLayout {
   uint32_t headerAttributes = 0;
   bool forceNoLinkInfo = false;
   std::vector<LinkIdItem> idList;  // none: no ID list
@@ -46,25 +46,25 @@ inline void PutText16(std::string& out, std::u16string_view text) {
   PutU16(out, 0);
 }
 
-inline std::string ShellLinkBytes(const LinkBytesSpec& spec) {
+inline std::string ShellLinkBytes(const LinkBytesLayout& layout) {
   std::string out;
   PutU32(out, 0x4C);
   const unsigned char classId[16] = {0x01, 0x14, 0x02, 0x00, 0x00, 0x00, 0x00, 0x00,
                                      0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46};
   out.append(reinterpret_cast<const char*>(classId), 16);
   uint32_t flags = 0;
-  if (spec.hasIdList) flags |= 0x01;
-  if (spec.hasLinkInfo) flags |= 0x02;
-  if (spec.description) flags |= 0x04;
-  if (spec.unicode) flags |= 0x80;
-  if (spec.forceNoLinkInfo) flags |= 0x100;
+  if (layout.hasIdList) flags |= 0x01;
+  if (layout.hasLinkInfo) flags |= 0x02;
+  if (layout.description) flags |= 0x04;
+  if (layout.unicode) flags |= 0x80;
+  if (layout.forceNoLinkInfo) flags |= 0x100;
   PutU32(out, flags);
-  PutU32(out, spec.headerAttributes);
+  PutU32(out, layout.headerAttributes);
   out.append(0x4C - out.size(), '\0');  // times, size, icon, show, hot key, reserved
 
-  if (spec.hasIdList) {
+  if (layout.hasIdList) {
     std::string items;
-    for (const LinkIdItem& item : spec.idList) {
+    for (const LinkIdItem& item : layout.idList) {
       std::string data;
       data.push_back(static_cast<char>(item.type));
       data.push_back('\0');
@@ -81,11 +81,11 @@ inline std::string ShellLinkBytes(const LinkBytesSpec& spec) {
     out += items;
   }
 
-  if (spec.hasLinkInfo) {
-    const bool wide = !spec.localPathW.empty();
+  if (layout.hasLinkInfo) {
+    const bool wide = !layout.localPathW.empty();
     const uint32_t headerSize = wide ? 0x24 : 0x1C;
     std::string info(headerSize, '\0');
-    const bool network = !spec.networkName.empty();
+    const bool network = !layout.networkName.empty();
     SetU32(info, 4, headerSize);
     SetU32(info, 8, network ? 0x02 : 0x01);
     if (network) {
@@ -96,7 +96,7 @@ inline std::string ShellLinkBytes(const LinkBytesSpec& spec) {
       PutU32(block, 0x14);  // name right after this 20-byte header
       PutU32(block, 0);
       PutU32(block, 0x20000);
-      block += spec.networkName;
+      block += layout.networkName;
       block.push_back('\0');
       SetU32(block, 0, static_cast<uint32_t>(block.size()));
       info += block;
@@ -107,30 +107,30 @@ inline std::string ShellLinkBytes(const LinkBytesSpec& spec) {
       PutU32(info, 0x1234);
       PutU32(info, 0x10);
       SetU32(info, 16, static_cast<uint32_t>(info.size()));
-      info += spec.localPath;
+      info += layout.localPath;
       info.push_back('\0');
     }
     SetU32(info, 24, static_cast<uint32_t>(info.size()));
-    info += spec.suffix;
+    info += layout.suffix;
     info.push_back('\0');
     if (wide) {
       SetU32(info, 28, static_cast<uint32_t>(info.size()));
-      PutText16(info, spec.localPathW);
+      PutText16(info, layout.localPathW);
       SetU32(info, 32, static_cast<uint32_t>(info.size()));
-      std::u16string suffixW(spec.suffix.begin(), spec.suffix.end());
+      std::u16string suffixW(layout.suffix.begin(), layout.suffix.end());
       PutText16(info, suffixW);
     }
     SetU32(info, 0, static_cast<uint32_t>(info.size()));
     out += info;
   }
 
-  if (spec.description) {
-    if (spec.unicode) {
-      PutU16(out, static_cast<uint16_t>(spec.descriptionW.size()));
-      for (char16_t c : spec.descriptionW) PutU16(out, c);
+  if (layout.description) {
+    if (layout.unicode) {
+      PutU16(out, static_cast<uint16_t>(layout.descriptionW.size()));
+      for (char16_t c : layout.descriptionW) PutU16(out, c);
     } else {
-      PutU16(out, static_cast<uint16_t>(spec.description->size()));
-      out += *spec.description;
+      PutU16(out, static_cast<uint16_t>(layout.description->size()));
+      out += *layout.description;
     }
   }
   PutU32(out, 0);  // the terminal extra data block
