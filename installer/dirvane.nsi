@@ -4,15 +4,15 @@
 ; all of it away again, registry keys included.
 ;
 ; makensis -DDIRVANE_EXE=<path> -DDVCONTXT_DLL=<path> -DDVFIND_EXE=<path>
-;          -DOUTFILE=<setup.exe> dirvane.nsi
+;          -DDISPLAY_VERSION=<version> -DOUTFILE=<setup.exe> dirvane.nsi
 ; Setup.exe /S [/D=<folder>] installs silently; Uninstall.exe /S removes.
 
 Unicode true
 Target amd64-unicode
 SetCompressor /SOLID lzma
 
-!ifndef DIRVANE_EXE | DVCONTXT_DLL | DVFIND_EXE | OUTFILE
-  !error "DIRVANE_EXE, DVCONTXT_DLL, DVFIND_EXE and OUTFILE must be defined"
+!ifndef DIRVANE_EXE | DVCONTXT_DLL | DVFIND_EXE | DISPLAY_VERSION | OUTFILE
+  !error "DIRVANE_EXE, DVCONTXT_DLL, DVFIND_EXE, DISPLAY_VERSION and OUTFILE must be defined"
 !endif
 
 !define APP_TITLE "Dirvane 1.3"
@@ -81,7 +81,7 @@ Section "Dirvane and its Explorer menu entry" SecProgram
   WriteRegStr HKLM "${APPROVED_KEY}" "${EXTENSION_CLSID}" "DVContxt"
 
   WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayName" "${APP_TITLE}"
-  WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayVersion" "1.3"
+  WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayVersion" "${DISPLAY_VERSION}"
   WriteRegStr HKLM "${UNINSTALL_KEY}" "Publisher" "Halvorn"
   WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\Dirvane.exe"
   WriteRegStr HKLM "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
