@@ -7,6 +7,7 @@ source "$(dirname "$0")/e2e_lib.bash"
 shots=${DV_SCREENSHOTS:-$(cd "$(dirname "$DV_EXE")/../.." && pwd)/screenshots}
 mkdir -p "$shots"
 
+dv_no_welcome
 # The pages of normal use.
 dv_start_settled
 normal=$(dv_tool tabs | sed -n 's/^tabs=//p')

@@ -25,6 +25,26 @@ dv_tool_rc() {
   echo "$rc"
 }
 
+# The welcome window opens at the first entry into the Disk Tree page while
+# the option ShowWelcomeWindow is on (its default). Tests that do not look at
+# it switch it off: in the options file they wrote, or in one holding only
+# that key. A test that needs the program's own default file lets a first
+# start make it and calls this afterwards.
+dv_no_welcome() {
+  local file="$USER_DIR/DV_Options.XML"
+  if [ ! -f "$file" ]; then
+    mkdir -p "$USER_DIR"
+    printf '%s\n' '<?xml version="1.0"?>' '<DirvaneData SchemaVersion="1.0">' \
+      '  <Options CatName="General"><Item ShowWelcomeWindow="False"/></Options>' \
+      '</DirvaneData>' >"$file"
+  elif grep -q 'ShowWelcomeWindow=' "$file"; then
+    sed -i 's/ShowWelcomeWindow="[^"]*"/ShowWelcomeWindow="False"/' "$file"
+  else
+    sed -i 's|<Options CatName="General">|&<Item ShowWelcomeWindow="False"/>|' "$file"
+  fi
+  grep -q 'ShowWelcomeWindow="False"' "$file" || fail "could not switch the welcome window off"
+}
+
 # Starts the first instance and waits for its main window.
 dv_start() {
   timeout 300 wine "$DV_EXE" "$@" >/dev/null 2>&1 &

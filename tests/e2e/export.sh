@@ -50,6 +50,7 @@ cat > "$USER_DIR/DV_Options.XML" <<XML
 <DirvaneData SchemaVersion="1.0">
   <Options CatName="General">
     <Item RunOnWindowsStart="False"/>
+    <Item ShowWelcomeWindow="False"/>
     <Item FileExplorer="$(win "$recorder") /e"/>
     <Item FileExplorerRunMax="0"/>
   </Options>

@@ -14,6 +14,7 @@ answer() {  # text, button
   dv_tool press "$2" >/dev/null || fail "no button $2 in the box with: $1"
 }
 
+dv_no_welcome
 dv_start_settled
 dv_await_file_text "$FAVORITES_FILE" 'text="Favorites"' ||
   fail "start-up did not create the favorites file"

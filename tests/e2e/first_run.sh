@@ -30,6 +30,7 @@ cat > "$USER_DIR/DV_Options.XML" <<'XML'
 <DirvaneData SchemaVersion="1.0">
   <Options CatName="General">
     <Item RunOnWindowsStart="False"/>
+    <Item ShowWelcomeWindow="False"/>
   </Options>
 </DirvaneData>
 XML

@@ -16,6 +16,7 @@ tips_command=40015  # kCmdTips, the Help menu's "&Tips and Tricks" (main_command
 # Prints the viewer's contents as one line of titles joined by "|".
 contents_of() { dv_tool windowtree "$1" | sed -n 's/^item=//p' | tr '\n' '|'; }
 
+dv_no_welcome
 dv_start_settled
 dv_tool show >/dev/null
 dv_await_shown || fail "1125 did not show the window"

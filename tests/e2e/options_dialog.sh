@@ -20,8 +20,12 @@ answer() {  # text, button
 click() { [ "$(dv_tool_rc optionsclick "$1")" = 0 ] || fail "no control $1"; }
 set_field() { [ "$(dv_tool_rc optionsset "$1" "$2")" = 0 ] || fail "could not set $1 to $2"; }
 
+# The program's own default file, then without the welcome window.
 dv_start_settled
 dv_await_file_text "$options" 'CatName="General"' || fail "no options file"
+dv_stop
+dv_no_welcome
+dv_start_settled
 dv_tool show >/dev/null
 dv_await_shown || fail "the window did not come up"
 

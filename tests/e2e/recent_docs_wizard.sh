@@ -14,6 +14,7 @@ echo keep >"$recent/.hidden settings"  # a dot file is hidden under Wine
 DIRVANE_TEST_RECENT=$(winepath -w "$recent" 2>/dev/null)
 export DIRVANE_TEST_RECENT
 
+dv_no_welcome
 dv_start_settled
 dv_tool show >/dev/null
 dv_await_shown || fail "the window did not show"

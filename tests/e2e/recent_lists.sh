@@ -24,6 +24,7 @@ make_shortcut "Budget.csv.lnk" "$targets/Budget.csv"
 DIRVANE_TEST_RECENT=$(win "$recent")
 export DIRVANE_TEST_RECENT
 
+dv_no_welcome
 dv_start_settled
 dv_tool show >/dev/null
 dv_await_shown || fail "the window did not show"

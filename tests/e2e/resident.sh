@@ -38,6 +38,7 @@ press_hot_key() {
 }
 
 # --- Hot key, close box, minimize, Escape ------------------------------------
+dv_no_welcome
 dv_start_settled
 hidden || fail "the window is not hidden after start-up"
 

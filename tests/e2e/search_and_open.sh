@@ -34,6 +34,7 @@ cat > "$USER_DIR/DV_Options.XML" <<XML
 <DirvaneData SchemaVersion="1.0">
   <Options CatName="General">
     <Item RunOnWindowsStart="False"/>
+    <Item ShowWelcomeWindow="False"/>
     <Item FileExplorer="$recorder_w /e"/>
     <Item FileExplorerRunMax="0"/>
   </Options>

@@ -7,6 +7,7 @@
 #include "shell/command_line.h"
 #include "shell/win32/main_window.h"
 #include "shell/win32/single_instance.h"
+#include "shell/win32/splash_window.h"
 
 namespace {
 
@@ -14,6 +15,8 @@ namespace {
 // creating its window waits this long for the window to appear.
 constexpr int kFindWindowTries = 30;
 constexpr DWORD kFindWindowPause = 100;
+// The splash stays this long once every window is made.
+constexpr DWORD kSplashMs = 1000;
 
 }  // namespace
 
@@ -35,7 +38,11 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
 
   // COM for the whole run on the main thread: MSXML and the shell need it.
   const dv::ComScope com;
-  const auto mainWindow = dv::MainWindow::Create(start);
+  // Made before the main window, whose start-up writes the hot-key hint.
+  dv::SplashWindow splash;
+  splash.Open();
+  const auto mainWindow = dv::MainWindow::Create(start, &splash);
   if (!mainWindow) return 0;
+  splash.ShowFor(kSplashMs);
   return mainWindow->RunMessageLoop();
 }

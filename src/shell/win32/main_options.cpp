@@ -17,23 +17,6 @@ namespace {
 
 constexpr int kTrayRefreshMs = 15000;
 
-std::vector<std::pair<unsigned, bool>> DisableToolbar(HWND toolbar) {
-  std::vector<std::pair<unsigned, bool>> states;
-  const auto count = static_cast<int>(SendMessageW(toolbar, TB_BUTTONCOUNT, 0, 0));
-  for (int i = 0; i < count; ++i) {
-    TBBUTTON button{};
-    if (!SendMessageW(toolbar, TB_GETBUTTON, static_cast<WPARAM>(i),
-                      reinterpret_cast<LPARAM>(&button)) ||
-        (button.fsStyle & BTNS_SEP)) {
-      continue;
-    }
-    const auto command = static_cast<unsigned>(button.idCommand);
-    states.emplace_back(command, (button.fsState & TBSTATE_ENABLED) != 0);
-    SendMessageW(toolbar, TB_ENABLEBUTTON, command, MAKELPARAM(FALSE, 0));
-  }
-  return states;
-}
-
 }  // namespace
 
 void MainWindow::ShowHotKeyInTray() {
@@ -64,7 +47,7 @@ void MainWindow::OpenOptions() {
       DefaultOptions(app_->system.windowsFolder, app_->system.systemFolder), app_->scheme,
       std::move(hooks));
   // The toolbar waits while the dialog is open; the menus stay usable.
-  toolbarBeforeOptions_ = DisableToolbar(frame_->Toolbar().Handle());
+  toolbarLock_.Hold(frame_->Toolbar().Handle());
   if (!dialog->Open(Handle(), FillOptionsForm(app_->options))) {
     OptionsClosed(false);
     return;
@@ -125,14 +108,9 @@ void MainWindow::PreviewTranslucency(bool on, int level) {
 
 void MainWindow::OptionsClosed(bool) {
   if (optionsDialog_) UnregisterModelessDialog(optionsDialog_->Handle());
-  // Only what this dialog greyed comes back: buttons greyed for their own
-  // reasons, or by another open dialog, stay greyed.
-  for (const auto& [command, enabled] : toolbarBeforeOptions_) {
-    if (enabled) {
-      SendMessageW(frame_->Toolbar().Handle(), TB_ENABLEBUTTON, command, MAKELPARAM(TRUE, 0));
-    }
-  }
-  toolbarBeforeOptions_.clear();
+  // Buttons greyed for their own reasons, or by another open window, stay
+  // greyed.
+  toolbarLock_.Release(frame_->Toolbar().Handle());
   // A preview that was not accepted goes; an accepted one stays.
   if (settled_) ApplyTranslucency();
   // The dialog is still on the stack of its own message: it goes later.

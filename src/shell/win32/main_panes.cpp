@@ -212,8 +212,23 @@ void MainPanes::Shown() {
 }
 
 void MainPanes::DiskTreeEntered() {
-  if (!app_.firstDiskTreeEntryPending) return;
-  app_.firstDiskTreeEntryPending = false;
+  if (app_.firstDiskTreeEntryPending) {
+    app_.firstDiskTreeEntryPending = false;
+    recentCheckPending_ = true;
+    // One window at a time: the wizard waits for the welcome.
+    if (welcomeAtFirstEntry && welcomeAtFirstEntry()) return;
+  }
+  RunRecentDocumentsCheck();
+}
+
+void MainPanes::WelcomeClosed() {
+  RunRecentDocumentsCheck();
+}
+
+void MainPanes::RunRecentDocumentsCheck() {
+  // A welcome link hid the window: the check waits for the next entry.
+  if (!recentCheckPending_ || !main_.isVisible()) return;
+  recentCheckPending_ = false;
   recent_->CheckRecentDocuments(IsTaskRunning());
 }
 

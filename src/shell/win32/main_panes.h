@@ -50,6 +50,11 @@ class MainPanes final : private SearchPanelHooks, private Win32ActionHooks, priv
   void StopForExit();
   // The window came forward: the page repaints and the search box has the focus.
   void Shown();
+  // At the first Disk Tree entry: opens the welcome window when it is due;
+  // true while it is open, which holds the recent documents check back.
+  std::function<bool()> welcomeAtFirstEntry;
+  // The welcome window closed: the held check runs once the window is up.
+  void WelcomeClosed();
   void QuickJump(const std::string& root);
   void ApplyOptions();
   // "Reload drive catalogs", "View Remote Catalogs Config File", "View Event Log File".
@@ -150,9 +155,12 @@ class MainPanes final : private SearchPanelHooks, private Win32ActionHooks, priv
   std::unique_ptr<FolderMonitorPage> folderMonitor_;
   std::unique_ptr<SysInfoPage> sysInfo_;
   void ShowWarningLight();
-  // The Disk Tree page has the focus: the first time, the recent documents
-  // check runs.
+  // The Disk Tree page has the focus: the first time, the welcome window
+  // opens when due, and the recent documents check runs once nothing else is
+  // up.
   void DiskTreeEntered();
+  void RunRecentDocumentsCheck();
+  bool recentCheckPending_ = false;
 
   bool serviceCommandsEnabled_ = false;
   int busy_ = 0;

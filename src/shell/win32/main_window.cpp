@@ -37,7 +37,7 @@ void Beep() {
 
 }  // namespace
 
-std::unique_ptr<MainWindow> MainWindow::Create(ParsedStart start) {
+std::unique_ptr<MainWindow> MainWindow::Create(ParsedStart start, SplashWindow* splash) {
   INITCOMMONCONTROLSEX controls{sizeof controls, ICC_WIN95_CLASSES | ICC_BAR_CLASSES |
                                                      ICC_TAB_CLASSES | ICC_LISTVIEW_CLASSES |
                                                      ICC_TREEVIEW_CLASSES | ICC_STANDARD_CLASSES};
@@ -79,7 +79,11 @@ std::unique_ptr<MainWindow> MainWindow::Create(ParsedStart start) {
                         [raw] { return IsWindowVisible(raw->Handle()) != FALSE; }},
       *self->app_, *self->frame_, self->dialogs_, self->launcher_, self->probe_,
       *self->driveImages_);
+  self->panes_->welcomeAtFirstEntry = [raw] { return raw->WelcomeAtFirstEntry(); };
+  self->splash_ = splash;
   self->RunStartupSequence();
+  self->splash_ = nullptr;
+  self->PrepareIntroWindows();
   return self;
 }
 
@@ -118,7 +122,7 @@ void MainWindow::RunStartupSequence() {
   // Commands whose windows are not part of this program yet stay greyed.
   for (unsigned command :
        {kCmdViewRemoteConfig, kCmdViewEventLog, kCmdReloadCatalogs, kCmdColorSchemeButton,
-        kCmdSchemeBlue, kCmdSchemeOrange, kCmdSchemeGreen, kCmdSchemeSilver, kCmdAbout}) {
+        kCmdSchemeBlue, kCmdSchemeOrange, kCmdSchemeGreen, kCmdSchemeSilver}) {
     MainToolbar::EnableCommand(Handle(), frame_->Toolbar().Handle(), command, false);
   }
   helpViewer_.SetOwner(Handle());
@@ -149,6 +153,7 @@ void MainWindow::RegisterHotKeyAndTray() {
     registeredHotKey_ =
         HotKeyCombination{o.HotKeyCtrl, o.HotKeyShift, o.HotKeyAlt, o.HotKeyVirtualKeyCode};
     ShowHotKeyInTray();
+    if (splash_) splash_->SetHotKeyText(hotKeyText_);
   } else if (text != hotKeyText_) {
     dialogs_.ShowPlainMessage("Hot Key  " + text + "\ris already in use by Windows.\r" +
                               "Please, try a different combination");
@@ -210,7 +215,7 @@ void MainWindow::Settle() {
   showMaximizedNext_ = true;
 
   if (app_->TakeRestartRequest()) ShowMain();
-  if (app_->start.request == StartRequest::kShowWelcome) ShowMain();
+  if (app_->start.request == StartRequest::kShowWelcome) ShowMainWithWelcome();
 }
 
 void MainWindow::ShowMain() {
@@ -345,6 +350,9 @@ void MainWindow::Command(unsigned command) {
       break;
     case kCmdTips:
       ShowTips();
+      break;
+    case kCmdAbout:
+      ShowAbout();
       break;
     case kCmdPreferences:
       OpenOptions();

@@ -28,9 +28,13 @@
 #include "shell/app.h"
 #include "shell/exit_errors.h"
 #include "shell/favorites_sink.h"
+#include "shell/win32/about_window.h"
 #include "shell/win32/main_frame.h"
 #include "shell/win32/main_panes.h"
 #include "shell/win32/single_instance.h"
+#include "shell/win32/splash_window.h"
+#include "shell/win32/toolbar_lock.h"
+#include "shell/win32/welcome_window.h"
 #include "shell/win32/win32_user_dialogs.h"
 
 namespace dv {
@@ -46,8 +50,9 @@ inline constexpr UINT_PTR kTimerTrayRefresh = 4;
 
 class MainWindow final : private Window {
  public:
-  // Creates the window and runs the start-up sequence.
-  static std::unique_ptr<MainWindow> Create(ParsedStart start);
+  // Creates the window and runs the start-up sequence; the splash, when
+  // given, shows the hot-key hint.
+  static std::unique_ptr<MainWindow> Create(ParsedStart start, SplashWindow* splash = nullptr);
   ~MainWindow() override;
 
   using Window::Handle;
@@ -89,6 +94,12 @@ class MainWindow final : private Window {
   void PreviewTranslucency(bool on, int level);
   void OptionsClosed(bool accepted);
   void ShowHotKeyInTray();
+  // The welcome and about windows (main_intro.cpp).
+  void PrepareIntroWindows();
+  void ShowWelcome();
+  void ShowMainWithWelcome();
+  bool WelcomeAtFirstEntry();
+  void ShowAbout();
 
   Win32FileSystem fs_;
   Win32Registry registry_;
@@ -114,8 +125,12 @@ class MainWindow final : private Window {
   std::string hotKeyText_;
   std::optional<HotKeyCombination> registeredHotKey_;
   std::unique_ptr<OptionsDialog> optionsDialog_;
-  // Which toolbar buttons were enabled when the options dialog opened.
-  std::vector<std::pair<unsigned, bool>> toolbarBeforeOptions_;
+  // Greys the toolbar while the options dialog or the about window is open.
+  ToolbarLock toolbarLock_;
+  std::unique_ptr<WelcomeWindow> welcome_;
+  std::unique_ptr<AboutWindow> about_;
+  // During creation only.
+  SplashWindow* splash_ = nullptr;
   NOTIFYICONDATAW tray_{};
   bool trayAdded_ = false;
   UniqueIcon icon_;
