@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Start-up with a big catalog under Wine: the time from starting Dirvane.exe
-# until its main window takes messages (the message loop runs), until the
-# catalogs are in, and the program's memory then. Usage (after scripts/build windows):
+# until its main window takes messages (the message loop runs; the splash's
+# second on screen is part of it, and when the splash was up is printed too),
+# until the catalogs are in, and the program's memory then. Usage (after
+# scripts/build windows):
 #   bench/win/startup_timing.sh [folders=1000000] [runs=3]
 set -euo pipefail
 repo=$(cd "$(dirname "$0")/../.." && pwd)

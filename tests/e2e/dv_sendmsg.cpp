@@ -36,6 +36,8 @@
 //                                    the drive catalog dialog, see catalog_dialog_driver.h
 //   dv_sendmsg hold | release        holds a passing window for a screenshot, see
 //                                    screenshot_hold.h
+//   dv_sendmsg splash | clicklink | toolbar | windowsize
+//                                    the splash, welcome and about windows, see intro_driver.h
 #include <objidl.h>
 #include <shlobj.h>
 #include <shobjidl.h>
@@ -49,6 +51,7 @@
 #include "catalog_dialog_driver.h"
 #include "drives/drive_inventory.h"
 #include "drives/win32/drive_image_list.h"
+#include "intro_driver.h"
 #include "options_driver.h"
 #include "platform/win32/msxml_com.h"
 #include "platform/win32/msxml_xml.h"
@@ -222,6 +225,7 @@ int wmain(int argc, wchar_t** argv) {
   if (command == L"launch" && argc > 2) return dv::e2e::TimeStartup(argv[2]);
   if (const int rc = dv::e2e::RunWaitCommand(command, argc, argv); rc >= 0) return rc;
   if (const int rc = dv::e2e::RunHoldCommand(command, argc, argv); rc >= 0) return rc;
+  if (const int rc = dv::e2e::RunSplashCommand(command, argc, argv); rc >= 0) return rc;
   if (command == L"click") {
     if (argc < 3) return 2;
     for (int i = 0; i < 100; ++i) {
@@ -261,6 +265,7 @@ int wmain(int argc, wchar_t** argv) {
   if (const int rc = dv::e2e::RunWindowCommand(window, command, argc, argv); rc >= 0) return rc;
   if (const int rc = dv::e2e::RunOptionsCommand(window, command, argc, argv); rc >= 0) return rc;
   if (const int rc = dv::e2e::RunWizardCommand(window, command, argc, argv); rc >= 0) return rc;
+  if (const int rc = dv::e2e::RunIntroCommand(window, command, argc, argv); rc >= 0) return rc;
   if (const int rc = dv::e2e::RunCatalogDialogCommand(window, command, argc, argv); rc >= 0)
     return rc;
   if (command == L"copydata" && argc > 3) {

@@ -18,6 +18,7 @@
 #include "platform/win32/win32_file_system.h"
 #include "platform/win32/win32_folder_enumerator.h"
 #include "platform/win32/win32_handle.h"
+#include "shell/win32/splash_window.h"
 
 namespace dv::e2e {
 
@@ -141,6 +142,28 @@ int HoldProgress(std::string letter, int seconds) {
   return hooks.released ? 0 : 1;
 }
 
+// The splash as the program shows it, held until released.
+int HoldSplash(const std::string& hotKeyText, int seconds) {
+  const UniqueHandle release(CreateEventW(nullptr, TRUE, FALSE, kReleaseEvent));
+  SplashWindow splash;
+  if (!splash.Open()) return 1;
+  splash.SetHotKeyText(hotKeyText);
+  splash.Show();
+  std::printf("held\n");
+  std::fflush(stdout);
+  const ULONGLONG end = GetTickCount64() + static_cast<ULONGLONG>(seconds) * 1000;
+  for (ULONGLONG now = GetTickCount64(); now < end; now = GetTickCount64()) {
+    HANDLE events[] = {release.get()};
+    const DWORD woke =
+        MsgWaitForMultipleObjects(1, events, FALSE, static_cast<DWORD>(end - now), QS_ALLINPUT);
+    if (woke == WAIT_OBJECT_0) return 0;
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
+  }
+  std::printf("not released: out of time\n");
+  return 1;
+}
+
 }  // namespace
 
 int RunHoldCommand(const std::wstring& command, int argc, wchar_t** argv) {
@@ -149,8 +172,11 @@ int RunHoldCommand(const std::wstring& command, int argc, wchar_t** argv) {
     return release && SetEvent(release.get()) ? 0 : 1;
   }
   if (command != L"hold") return -1;
-  if (argc < 4 || std::wstring(argv[2]) != L"progress") return 2;
-  return HoldProgress(Narrow(argv[3]), argc > 4 ? _wtoi(argv[4]) : 60);
+  if (argc < 4) return 2;
+  const int seconds = argc > 4 ? _wtoi(argv[4]) : 60;
+  if (std::wstring(argv[2]) == L"progress") return HoldProgress(Narrow(argv[3]), seconds);
+  if (std::wstring(argv[2]) == L"splash") return HoldSplash(Narrow(argv[3]), seconds);
+  return 2;
 }
 
 }  // namespace dv::e2e

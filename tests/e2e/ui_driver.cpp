@@ -8,6 +8,7 @@
 #include "driver_common.h"
 #include "platform/win32/wide.h"
 #include "remote_buffer.h"
+#include "shell/win32/splash_window.h"
 
 namespace dv::e2e {
 namespace {
@@ -326,9 +327,33 @@ int TimeStartup(const std::wstring& exe) {
   }
   CloseHandle(pi.hThread);
   CloseHandle(pi.hProcess);
+  const auto seconds = [&](const LARGE_INTEGER& t) {
+    return static_cast<double>(t.QuadPart - t0.QuadPart) / static_cast<double>(f.QuadPart);
+  };
+  // The started program's own windows, not those of one still ending.
+  const DWORD process = pi.dwProcessId;
+  const auto windowOf = [process](const wchar_t* className, const wchar_t* caption) {
+    for (HWND w = FindWindowExW(nullptr, nullptr, className, caption); w;
+         w = FindWindowExW(nullptr, w, className, caption)) {
+      DWORD owner = 0;
+      GetWindowThreadProcessId(w, &owner);
+      if (owner == process) return w;
+    }
+    return HWND{};
+  };
+  // The splash: when it was first seen on screen, and when it had gone.
+  double splashShown = -1, splashGone = -1;
+  const auto watchSplash = [&] {
+    const bool shown = IsWindowVisible(windowOf(kSplashClass, nullptr)) != FALSE;
+    LARGE_INTEGER now;
+    QueryPerformanceCounter(&now);
+    if (shown && splashShown < 0) splashShown = seconds(now);
+    if (!shown && splashShown >= 0 && splashGone < 0) splashGone = seconds(now);
+  };
   HWND main = nullptr;
   for (int i = 0; i < 60000 && !main; ++i) {
-    main = FindWindowW(L"TfrmMain.Dirvane", L"Dirvane 1.3");
+    main = windowOf(L"TfrmMain.Dirvane", L"Dirvane 1.3");
+    watchSplash();
     if (!main) Sleep(1);
   }
   if (!main) return 1;
@@ -337,13 +362,18 @@ int TimeStartup(const std::wstring& exe) {
   // come with the first message the loop handles after it, and the Disk
   // Tree then shows its first drive.
   PostMessageW(main, 1125, 0, 0);
-  for (int i = 0; i < 60000 && !IsWindowVisible(main); ++i) Sleep(1);
+  for (int i = 0; i < 60000 && !IsWindowVisible(main); ++i) {
+    watchSplash();
+    Sleep(1);
+  }
   QueryPerformanceCounter(&t1);
   for (int i = 0; i < 6000 && FirstDriveItem(main).rfind(L"[", 0) != 0; ++i) Sleep(10);
   QueryPerformanceCounter(&t2);
-  const auto seconds = [&](const LARGE_INTEGER& t) {
-    return static_cast<double>(t.QuadPart - t0.QuadPart) / static_cast<double>(f.QuadPart);
-  };
+  if (splashGone >= 0) {
+    std::printf("splash=%.3f-%.3f ", splashShown, splashGone);
+  } else {
+    std::printf("splash=unseen ");
+  }
   std::printf("loop=%.3f loaded=%.3f\n", seconds(t1), seconds(t2));
   return 0;
 }

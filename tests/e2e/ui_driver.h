@@ -15,8 +15,9 @@ namespace dv::e2e {
 // command is not one of them.
 int RunUiCommand(HWND main, const std::wstring& command, int argc, wchar_t** argv);
 
-// Starts the program and prints when its message loop ran and when the
-// catalogs it loads first were in, in seconds from the start.
+// Starts the program and prints when its splash was on screen, when its
+// message loop ran and when the catalogs it loads first were in, in seconds
+// from the start.
 int TimeStartup(const std::wstring& exe);
 
 }  // namespace dv::e2e
