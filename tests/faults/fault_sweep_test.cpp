@@ -11,6 +11,7 @@
 #include "catalog/catalog_files.h"
 #include "eventlog/event_log_file.h"
 #include "export/export_steps.h"
+#include "favorites/favorites_file.h"
 #include "settings/options_file.h"
 #include "support/drive_slots.h"
 #include "support/fake_file_system.h"
@@ -30,6 +31,7 @@ const std::string kNetCatalog = kData + "\\DV_NET[srv][share].XML";
 const std::string kRemote = "\\\\server\\cat\\DV_NET[srv][share].XML";
 const std::string kOptions = "C:\\Users\\al\\AppData\\Roaming\\Dirvane\\DV_Options.XML";
 const std::string kReport = "C:\\Users\\al\\Documents\\DVExport.csv";
+const std::string kFavorites = "C:\\Users\\al\\AppData\\Roaming\\Dirvane\\DV_Favorites.XML";
 const std::string kOldCatalog = "<DirvaneData><item text=\"Old\"/></DirvaneData>";
 const std::string kOldOptions =
     "<DirvaneData SchemaVersion=\"1.0\"><Options CatName=\"General\"><Item ColorScheme=\"4\"/>"
@@ -47,7 +49,7 @@ struct Writer {
   std::string lastGood;
   Kind kind;
   // How the program tells this failure: the kind of message and what its
-  // text (or caption) begins with. Empty: the writer keeps quiet by design.
+  // text begins with (or its whole caption). Empty: the writer keeps quiet by design.
   std::string toldAs, toldWith;
   // Sets up the other files and runs the write.
   std::function<void(FakeFileSystem&, RecordingDialogs&)> run;
@@ -60,7 +62,8 @@ class World {
   World(FakeFileSystem& fs, RecordingDialogs& dialogs)
       : files_({drives_, tree_, fs, *xml_, dialogs, log_, hooks_, kData, "C:\\Dirvane.exe"}),
         optionsFile_({fs, *xml_, dialogs, "C:\\WINDOWS", "C:\\WINDOWS\\system32"}, options_),
-        eventLog_({fs, clock_, dialogs, kData, "PC", "al"}) {
+        eventLog_({fs, clock_, dialogs, kData, "PC", "al"}),
+        favoritesFile_({fs, *xml_, dialogs, "C:\\Dirvane.exe"}) {
     drives_.InitDriveTable();
     Set(2, "C", DriveKind::kFixed, "System", 0x1234);
     Set(13, "N", DriveKind::kNetwork, "\\\\srv\\share", 0);
@@ -70,12 +73,17 @@ class World {
     tree_.AddFolderNode(c, "Windows");
     optionsFile_.SetDefaults();
     clock_.now = {2026, 12, 10, 9, 5, 7, 0};
+    favorites_.Reset("C:\\Users\\al\\Documents");
+    const FavoriteId projects = favorites_.Add(favorites_.Root(), "C:\\Data\\Projects", 0);
+    favorites_.Add(projects, "D:\\Music & Films", 0);
   }
 
   CatalogFiles& Catalogs() { return files_; }
   NodeId DriveC() { return tree_.FindDriveNode(2); }
   OptionsFile& Settings() { return optionsFile_; }
   EventLogFile& Log() { return eventLog_; }
+  FavoritesFile& FavoritesStore() { return favoritesFile_; }
+  FavoritesTree& Favorites() { return favorites_; }
 
  private:
   void Set(int i, const char* letter, DriveKind kind, const char* label, uint32_t serial) {
@@ -92,6 +100,8 @@ class World {
   OptionsFile optionsFile_;
   test::ManualClock clock_;
   EventLogFile eventLog_;
+  FavoritesTree favorites_;
+  FavoritesFile favoritesFile_;
 };
 
 std::vector<Writer> Writers() {
@@ -126,6 +136,14 @@ std::vector<Writer> Writers() {
          World w(fs, d);
          w.Log().LogEvent("INFO", "Drive C: scanned", true);
        }},
+      {"favorites save", kFavorites,
+       "<DirvaneData app=\"C:\\Dirvane.exe\"><item text=\"Favorites\"/><item text=\"C:\\Old\"/>"
+       "</DirvaneData>",
+       Kind::kReplace, "System", "Error",
+       [](FakeFileSystem& fs, RecordingDialogs& d) {
+         World w(fs, d);
+         w.FavoritesStore().Save(kFavorites, w.Favorites());
+       }},
       {"export report", kReport, "an older report\r\n", Kind::kReplace, "Typed",
        "Could not create file: [",
        [](FakeFileSystem& fs, RecordingDialogs& d) {
@@ -144,9 +162,9 @@ std::vector<Writer> Writers() {
 
 bool Told(const Writer& w, const RecordingDialogs& d) {
   for (const test::ShownMessage& m : d.shown) {
-    const std::string& text =
-        m.means == "System" && w.toldWith.starts_with("Error ") ? m.caption : m.text;
-    if (m.means == w.toldAs && text.starts_with(w.toldWith)) return true;
+    if (m.means == w.toldAs && (m.text.starts_with(w.toldWith) || m.caption == w.toldWith)) {
+      return true;
+    }
   }
   return false;
 }
@@ -205,33 +223,54 @@ TEST(FaultSweep, EveryStepOfEveryWriteFailsSafely) {
   }
 }
 
-// A damaged options file is moved aside and replaced by the defaults: with
-// any step failing, the damaged file is still there under one of its names,
-// the user is told, and no temporary file stays.
-TEST(FaultSweep, MovingADamagedOptionsFileAsideLosesNothing) {
-  const std::string bad = DamagedFileName(kOptions);
-  const auto run = [&](const std::function<void(FakeFileSystem&)>& fault,
-                       std::vector<std::string>* steps) {
-    FakeFileSystem fs;
-    RecordingDialogs dialogs;
-    fs.Put(kOptions, "damaged");
-    fs.Put(bad, "older damage");
-    fault(fs);
-    World w(fs, dialogs);
-    const bool loaded = w.Settings().Load(kOptions);
-    if (steps) *steps = fs.Steps();
-    EXPECT_TRUE(fs.Get(kOptions) == "damaged" || fs.Get(bad) == "damaged");
-    EXPECT_EQ(loaded, dialogs.shown.empty());
-    for (const std::string& file : fs.Files()) EXPECT_EQ(file.find(".TMP"), std::string::npos);
+// A damaged file is moved aside (and, for the options, replaced by the
+// defaults): with any step failing, the damaged bytes are still there under
+// one of the two names, a load that did not go as planned is told, and no
+// temporary file stays.
+struct DamagedFile {
+  std::string name;
+  std::string path;
+  // Loads the file; true when the load went as planned and nothing needed
+  // telling.
+  std::function<bool(World&)> load;
+};
+
+TEST(FaultSweep, MovingADamagedFileAsideLosesNothing) {
+  const std::vector<DamagedFile> files = {
+      {"options", kOptions, [](World& w) { return w.Settings().Load(kOptions); }},
+      // A damaged favorites file is always told, with where it is kept.
+      {"favorites", kFavorites,
+       [](World& w) {
+         w.FavoritesStore().Load(kFavorites, w.Favorites(), "C:\\Users\\al\\Documents", 0);
+         return false;
+       }},
   };
-  std::vector<std::string> steps;
-  run([](FakeFileSystem&) {}, &steps);
-  ASSERT_GE(steps.size(), 3u);
-  for (size_t k = 0; k < steps.size(); ++k) {
-    SCOPED_TRACE(steps[k]);
-    run([k](FakeFileSystem& fs) { fs.FailStep(k); }, nullptr);
+  for (const DamagedFile& file : files) {
+    SCOPED_TRACE(file.name);
+    const std::string bad = DamagedFileName(file.path);
+    const auto run = [&](const std::function<void(FakeFileSystem&)>& fault,
+                         std::vector<std::string>* steps) {
+      FakeFileSystem fs;
+      RecordingDialogs dialogs;
+      fs.Put(file.path, "damaged");
+      fs.Put(bad, "older damage");
+      fault(fs);
+      World w(fs, dialogs);
+      const bool quiet = file.load(w);
+      if (steps) *steps = fs.Steps();
+      EXPECT_TRUE(fs.Get(file.path) == "damaged" || fs.Get(bad) == "damaged");
+      EXPECT_EQ(quiet, dialogs.shown.empty());
+      for (const std::string& name : fs.Files()) EXPECT_EQ(name.find(".TMP"), std::string::npos);
+    };
+    std::vector<std::string> steps;
+    run([](FakeFileSystem&) {}, &steps);
+    ASSERT_GE(steps.size(), 2u);
+    for (size_t k = 0; k < steps.size(); ++k) {
+      SCOPED_TRACE(steps[k]);
+      run([k](FakeFileSystem& fs) { fs.FailStep(k); }, nullptr);
+    }
+    run([](FakeFileSystem& fs) { fs.SetWriteLimit(10); }, nullptr);
   }
-  run([](FakeFileSystem& fs) { fs.SetWriteLimit(10); }, nullptr);
 }
 
 }  // namespace
