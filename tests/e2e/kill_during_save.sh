@@ -4,8 +4,8 @@
 # TerminateProcess at random moments while it saves all three (a favorite
 # handed over, then the exit request). After each kill every file is either
 # as it was or as a finished save writes it, and the next start loads every
-# file. DV_KILLS kills (default 50, about three minutes here; the driver's
-# own default is 100), DV_KILL_FOLDERS folders.
+# file. DV_KILLS kills (default 100, three and a half minutes here),
+# DV_KILL_FOLDERS folders.
 source "$(dirname "$0")/e2e_lib.bash"
 source "$(dirname "$0")/wine_drive.bash"
 
@@ -23,7 +23,7 @@ log=$dv_tmp/kill_during_save.log
 rc=0
 timeout 1200 wine "$driver" "$DV_EXE" "$(winepath -w "$COMMON_DIR" 2>/dev/null)" \
   "$(winepath -w "$USER_DIR" 2>/dev/null)" "DV_FIX[DVKILL][0D1E5A7E].XML" "$L:\\Projects" \
-  "${DV_KILLS:-50}" "${DV_KILL_FOLDERS:-100000}" >"$log" 2>&1 || rc=$?
+  "${DV_KILLS:-100}" "${DV_KILL_FOLDERS:-100000}" >"$log" 2>&1 || rc=$?
 tr -d '\r' <"$log"
 [ "$rc" = 0 ] || fail "the kill-during-save driver ended with $rc"
 echo "kill_during_save: ok"
