@@ -94,7 +94,8 @@ bool FolderChurn::Step() {
   bool ok = true;
   if (pick < 6 || !settled) {
     // Below the root or below a settled folder made here.
-    const std::string parent = settled && random_() % 3 != 0 ? settled->path : std::string();
+    const std::string parent =
+        settled && !settled->renamed && random_() % 3 != 0 ? settled->path : std::string();
     const std::string path = Join(parent, NewName());
     ok = CreateDirectoryW(Wide(root_ + path).c_str(), nullptr) != 0;
     if (ok) {
@@ -113,6 +114,7 @@ bool FolderChurn::Step() {
     ok = MoveFileW(Wide(root_ + from).c_str(), Wide(root_ + to).c_str()) != 0;
     if (ok) {
       settled->path = to;
+      settled->renamed = true;
       ++renamed;
     }
   } else {

@@ -34,6 +34,7 @@ class FolderChurn {
   struct Made {
     std::string path;  // relative
     unsigned long long madeAtMs;
+    bool renamed = false;  // Wine reports changes below it under its old name
   };
   Made* PickSettled();
   std::vector<Made> made_;
