@@ -207,6 +207,9 @@ int wmain(int argc, wchar_t** argv) {
   for (const Drive& drive : drives) dv::bench::WalkFolders(drive.root);
 
   const char* queries[] = {"churn", "churn 1", "copy", "churn 2", "\"churn 3\"", "churn:copy"};
+  // DV_SOAK_STAY set: the drives stay (each return starts a new watch, and
+  // Wine's new watch misses changes in folders it has not seen opened).
+  const bool departing = GetEnvironmentVariableW(L"DV_SOAK_STAY", nullptr, 0) == 0;
   const double began = NowMs(), end = began + minutes * 60000.0;
   double nextMinute = began, nextSearch = began + 5000, nextVolume = began + 40000;
   int searches = 0, departures = 0, minute = 0;
@@ -250,7 +253,7 @@ int wmain(int argc, wchar_t** argv) {
       Idle(main);
       nextSearch = now + 5000;
     }
-    if (now >= nextVolume) {
+    if (departing && now >= nextVolume) {
       Drive& leaving = drives[departures++ % drives.size()];
       if (!leaving.removed) {
         AnnounceVolume(main, leaving.root[0], false);

@@ -4,6 +4,8 @@
 # every minute (the auto-scan) and the drives leaving and coming back, for
 # the given minutes (default 30). Prints memory, handles and GDI objects
 # every minute and compares the catalogs with a fresh walk at the end.
+# DV_SOAK_RESCANS=0 leaves the rescans out, DV_SOAK_STAY=1 keeps the drives
+# in place (to see what the monitor alone keeps).
 # Usage (after scripts/build windows):
 #   bench/win/soak.sh [minutes=30]
 set -euo pipefail
