@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "common/ascii.h"
+
 namespace dv {
 namespace {
 
@@ -46,6 +48,27 @@ int OptionValueOf(SchemeId id) {
 std::optional<SchemeId> SchemeFromIndex(int index) {
   if (index < 0 || index >= kSchemeCount) return std::nullopt;
   return static_cast<SchemeId>(index);
+}
+
+SchemeSurface SurfaceOfClass(std::string_view windowClass) {
+  struct Entry {
+    std::string_view windowClass;
+    SchemeSurface surface;
+  };
+  static constexpr Entry kKnown[] = {
+      {"SysListView32", SchemeSurface::kDataView},
+      {"SysTreeView32", SchemeSurface::kDataView},
+      {"Edit", SchemeSurface::kField},
+      {"RichEdit20W", SchemeSurface::kField},
+      {"ListBox", SchemeSurface::kField},
+      {"ComboLBox", SchemeSurface::kField},
+      {"ComboBox", SchemeSurface::kField},
+      {"ComboBoxEx32", SchemeSurface::kField},
+  };
+  for (const Entry& entry : kKnown) {
+    if (SameTextAscii(entry.windowClass, windowClass)) return entry.surface;
+  }
+  return SchemeSurface::kWindow;
 }
 
 bool CurrentScheme::SelectIndex(int index) {

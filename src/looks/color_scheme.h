@@ -5,14 +5,16 @@
 // scheme and each window's mark of the scheme it last took.
 //
 // How a window follows (Win32 half: looks/win32/scheme_follower.h): it keeps
-// a SchemeFollower over the App's CurrentScheme and calls Follow() when it is
-// created and each time it becomes active; when Follow() answers true the
-// window recolours its controls and repaints. The main window is told at
-// once (the quick change and the options dialog's Accept force it); every
-// other window catches up at its next activation.
+// a SchemeFollower over the App's CurrentScheme, applies it once its
+// controls are made and lets the follower see its messages; the follower
+// takes the scheme again whenever the window becomes active after a change,
+// and answers the background and control colour questions from it. The main
+// window is told at once (the quick change and the options dialog's Accept
+// force it); every other window catches up at its next activation.
 
 #include <cstdint>
 #include <optional>
+#include <string_view>
 
 namespace dv {
 
@@ -81,9 +83,26 @@ class SchemeMark {
   bool Outdated(const CurrentScheme& current) const { return !taken_ || *taken_ != current.Id(); }
   void Take(const CurrentScheme& current) { taken_ = current.Id(); }
   void Forget() { taken_.reset(); }
+  // The scheme taken last; nothing before the first.
+  std::optional<SchemeId> Taken() const { return taken_; }
 
  private:
   std::optional<SchemeId> taken_;
 };
+
+// What a control of a window shows in the scheme, by its window class (the
+// system's class names, in any case):
+enum class SchemeSurface {
+  // Labels, check boxes, buttons, panels and anything else: the label colour
+  // (or the light one) on the window background.
+  kWindow,
+  // List views and tree views: the label colour on the window background,
+  // set on the control itself.
+  kDataView,
+  // Edit fields, list boxes and combo boxes: the label colour on the list
+  // background.
+  kField,
+};
+SchemeSurface SurfaceOfClass(std::string_view windowClass);
 
 }  // namespace dv

@@ -30,7 +30,7 @@ App::App(AppServices services_, SystemInformation system_, std::string programPa
         FavoritesFileEnvironment{services.fs, *services.xml, services.dialogs, programPath});
     favoriteCommands = std::make_unique<FavoritesCommands>(FavoritesCommandsEnvironment{
         favorites, *favoritesFile, services.fs, services.dialogs, FavoritesPath(),
-        [this] { return OpenFolderImage(options.ColorScheme); }});
+        [this] { return scheme.Get().openFolderImage; }});
     if (services.probe && services.images) {
       catalogLookup = std::make_unique<CatalogFilesLookup>(*catalogs);
       inventory = std::make_unique<DriveInventory>(drives, *services.probe, *services.images,
@@ -79,7 +79,7 @@ void App::LoadFavorites() {
   const FavoritesTree::ChangeBatch batch(favorites);
   if (favoritesFile) {
     favoritesFile->Load(FavoritesPath(), favorites, system.documentsFolder,
-                        OpenFolderImage(options.ColorScheme));
+                        scheme.Get().openFolderImage);
   } else {
     favorites.Reset(system.documentsFolder);
   }

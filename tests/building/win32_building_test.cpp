@@ -275,6 +275,21 @@ TEST_F(Win32Scan, TheWatchdogCancelsAStuckAutoScan) {
   EXPECT_FALSE(progress_.GetWatchdog().Running());
 }
 
+// What the window erases its background with, and the brush its labels get.
+std::pair<COLORREF, COLORREF> ProgressColours(HWND window) {
+  const WindowDc screen(window);
+  const UniqueMemoryDc dc(CreateCompatibleDC(screen.get()));
+  const UniqueBitmap bitmap(CreateCompatibleBitmap(screen.get(), 4, 4));
+  const SelectedObject selected(dc.get(), bitmap.get());
+  SendMessageW(window, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc.get()), 0);
+  const auto labels = reinterpret_cast<HGDIOBJ>(
+      SendMessageW(window, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc.get()), 0));
+  EXPECT_EQ(GetObjectType(labels), static_cast<DWORD>(OBJ_BRUSH));
+  LOGBRUSH brush{};
+  GetObjectW(labels, sizeof brush, &brush);
+  return {GetPixel(dc.get(), 1, 1), brush.lbColor};
+}
+
 TEST(Win32ProgressWindowTest, ALaterWindowKeepsItsBackgroundOnceAnEarlierOneIsGone) {
   {
     Win32ProgressWindow first(GetModuleHandleW(nullptr));
@@ -284,13 +299,24 @@ TEST(Win32ProgressWindowTest, ALaterWindowKeepsItsBackgroundOnceAnEarlierOneIsGo
   Win32ProgressWindow second(GetModuleHandleW(nullptr));
   second.Create();
   ASSERT_NE(second.Handle(), nullptr);
-  const auto background =
-      reinterpret_cast<HGDIOBJ>(GetClassLongPtrW(second.Handle(), GCLP_HBRBACKGROUND));
-  EXPECT_EQ(GetObjectType(background), static_cast<DWORD>(OBJ_BRUSH));
-  const WindowDc dc(second.Handle());
-  const auto labels = reinterpret_cast<HGDIOBJ>(
-      SendMessageW(second.Handle(), WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc.get()), 0));
-  EXPECT_EQ(GetObjectType(labels), static_cast<DWORD>(OBJ_BRUSH));
+  // Sky blue: the window background of the Blue scheme.
+  EXPECT_EQ(ProgressColours(second.Handle()),
+            std::make_pair(RGB(0xA6, 0xCA, 0xF0), RGB(0xA6, 0xCA, 0xF0)));
+}
+
+TEST(Win32ProgressWindowTest, TheWindowIsDrawnInTheSchemeInForce) {
+  CurrentScheme scheme;
+  scheme.Select(SchemeId::kGreen);
+  Win32ProgressWindow window(GetModuleHandleW(nullptr), &scheme);
+  window.Create();
+  ASSERT_NE(window.Handle(), nullptr);
+  EXPECT_EQ(ProgressColours(window.Handle()),
+            std::make_pair(RGB(0xCC, 0xE3, 0xCC), RGB(0xCC, 0xE3, 0xCC)));
+  // A change reaches it when it becomes active.
+  scheme.Select(SchemeId::kSilver);
+  SendMessageW(window.Handle(), WM_ACTIVATE, WA_ACTIVE, 0);
+  EXPECT_EQ(ProgressColours(window.Handle()),
+            std::make_pair(RGB(0xFF, 0xFF, 0xFF), RGB(0xFF, 0xFF, 0xFF)));
 }
 
 TEST_F(Win32Scan, TheProgressWindowLooksAsDesigned) {

@@ -38,6 +38,8 @@
 //                                    screenshot_hold.h
 //   dv_sendmsg splash | clicklink | toolbar | windowsize
 //                                    the splash, welcome and about windows, see intro_driver.h
+//   dv_sendmsg colours | viewcolour <window> | activate <window> | toolbarpress <command>
+//                                    the colour scheme the windows show, see scheme_driver.h
 #include <objidl.h>
 #include <shlobj.h>
 #include <shobjidl.h>
@@ -61,6 +63,7 @@
 #include "platform/win32/win32_drive_probe.h"
 #include "platform/win32/win32_file_system.h"
 #include "platform/win32/win32_registry.h"
+#include "scheme_driver.h"
 #include "screenshot_hold.h"
 #include "shell/app.h"
 #include "shell/favorites_sink.h"
@@ -268,6 +271,7 @@ int wmain(int argc, wchar_t** argv) {
   if (const int rc = dv::e2e::RunIntroCommand(window, command, argc, argv); rc >= 0) return rc;
   if (const int rc = dv::e2e::RunCatalogDialogCommand(window, command, argc, argv); rc >= 0)
     return rc;
+  if (const int rc = dv::e2e::RunSchemeCommand(window, command, argc, argv); rc >= 0) return rc;
   if (command == L"copydata" && argc > 3) {
     return SendCopyData(window, static_cast<ULONG_PTR>(_wtoi(argv[2])), argv[3],
                         argc > 4 ? dv::Narrow(argv[4]) : "");

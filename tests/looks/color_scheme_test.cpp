@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <optional>
 #include <string>
 
 namespace dv {
@@ -96,6 +97,61 @@ TEST(ColorScheme, MarkAsksForTheSchemeOnlyWhenItChanged) {
   EXPECT_FALSE(mark.Outdated(current));
   mark.Forget();
   EXPECT_TRUE(mark.Outdated(current));
+}
+
+TEST(ColorScheme, MarkTellsTheSchemeTakenLast) {
+  CurrentScheme current;
+  SchemeMark mark;
+  EXPECT_EQ(mark.Taken(), std::nullopt);
+  const struct {
+    SchemeId select;
+    bool take;
+    std::optional<SchemeId> taken;
+  } steps[] = {
+      {SchemeId::kSilver, true, SchemeId::kSilver},
+      // Selected but not taken yet: the window still shows Silver.
+      {SchemeId::kGreen, false, SchemeId::kSilver},
+      {SchemeId::kGreen, true, SchemeId::kGreen},
+      {SchemeId::kBlue, true, SchemeId::kBlue},
+  };
+  for (const auto& step : steps) {
+    current.Select(step.select);
+    if (step.take) mark.Take(current);
+    EXPECT_EQ(mark.Taken(), step.taken) << IndexOf(step.select);
+  }
+}
+
+TEST(ColorScheme, ControlsTakeTheirSurfaceByWindowClass) {
+  const struct {
+    const char* windowClass;
+    SchemeSurface surface;
+  } cases[] = {
+      // List and tree views: the window background, set on the control.
+      {"SysListView32", SchemeSurface::kDataView},
+      {"SysTreeView32", SchemeSurface::kDataView},
+      {"syslistview32", SchemeSurface::kDataView},  // class names compare in any case
+      // Fields: the list background.
+      {"Edit", SchemeSurface::kField},
+      {"EDIT", SchemeSurface::kField},
+      {"ListBox", SchemeSurface::kField},
+      {"LISTBOX", SchemeSurface::kField},
+      {"ComboBox", SchemeSurface::kField},
+      {"ComboLBox", SchemeSurface::kField},  // a combo box's dropped list
+      {"ComboBoxEx32", SchemeSurface::kField},
+      {"RichEdit20W", SchemeSurface::kField},
+      // Everything else lies on the window background.
+      {"Static", SchemeSurface::kWindow},
+      {"Button", SchemeSurface::kWindow},
+      {"msctls_trackbar32", SchemeSurface::kWindow},
+      {"SysTabControl32", SchemeSurface::kWindow},
+      {"TfrmPregunta", SchemeSurface::kWindow},
+      {"", SchemeSurface::kWindow},
+      {"Edit2", SchemeSurface::kWindow},        // no prefix matches
+      {"SysListView", SchemeSurface::kWindow},  // nor a part
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(SurfaceOfClass(c.windowClass), c.surface) << c.windowClass;
+  }
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "support/fake_file_system.h"
 #include "support/fake_registry.h"
 #include "support/manual_clock.h"
@@ -143,6 +145,38 @@ TEST_F(AppTest, QuickChangeStoresTheSchemeAndMarksTheOptionsChangedEvenForTheSam
   auto next = NewApp();
   Start(*next);
   EXPECT_EQ(next->scheme.Id(), SchemeId::kSilver);
+}
+
+TEST_F(AppTest, AFavoriteAddedTakesTheOpenFolderOfTheSchemeInForce) {
+  fs_.Put(kOptionsPath,
+          "<DirvaneData><Options CatName=\"General\"><Item ColorScheme=\"7\"/></Options>"
+          "</DirvaneData>");
+  auto app = NewApp();
+  Start(*app);
+  app->LoadFavorites();
+  ASSERT_NE(app->favoriteCommands, nullptr);
+  const struct {
+    std::optional<SchemeId> change;  // a quick change first; none: the start-up scheme
+    int picture;
+  } cases[] = {{std::nullopt, 17},  // ColorScheme 7 shows Blue
+               {SchemeId::kOrange, 22},
+               {SchemeId::kGreen, 23},
+               {SchemeId::kSilver, 16},
+               {SchemeId::kBlue, 17}};
+  int n = 0;
+  for (const auto& c : cases) {
+    if (c.change) app->ChangeScheme(*c.change);
+    IoError error;
+    const std::string path = "C:\\Data" + std::to_string(++n);
+    ASSERT_TRUE(fs_.CreateDirectories(path, error));
+    ASSERT_TRUE(app->favoriteCommands->AddFavorite(path));
+    FavoriteId added = kNoFavorite;
+    for (FavoriteId id : app->favorites.InTreeOrder()) {
+      if (app->favorites.Text(id) == path) added = id;
+    }
+    ASSERT_NE(added, kNoFavorite) << path;
+    EXPECT_EQ(app->favorites.SelectedImage(added), c.picture) << path;
+  }
 }
 
 TEST_F(AppTest, CatalogsOfPresentActiveLocalDrivesAreLoaded) {

@@ -76,12 +76,13 @@ UINT TickImage(bool ticked) {
   return ticked ? kTickImageTicked : kTickImageUnticked;
 }
 
-bool SameColours(const CatalogDialogColours& a, const CatalogDialogColours& b) {
-  return a.window == b.window && a.label == b.label && a.bar == b.bar && a.barText == b.barText &&
-         a.field == b.field;
-}
-
 }  // namespace
+
+CatalogDialogColours CatalogDialogColoursOf(const ColorScheme& scheme) {
+  return {ToColorRef(scheme.windowBackground), ToColorRef(scheme.labelText),
+          ToColorRef(scheme.barBottom), ToColorRef(scheme.lightLabelText),
+          ToColorRef(scheme.listBackground)};
+}
 
 CatalogDialog::~CatalogDialog() {
   Close();
@@ -190,6 +191,9 @@ bool CatalogDialog::CreateWindowAndControls() {
       child(L"BUTTON", L"Exit", WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0, IDCANCEL, font_.get());
   status_ = child(STATUSCLASSNAMEW, L"", WS_VISIBLE, 0, kFieldStatus, font_.get());
 
+  // The three bars' captions are light labels.
+  for (HWND bar : {comment_, infoBar_, quickBar_}) MarkLightLabel(bar);
+
   tips_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP, 0, 0,
                           0, 0, Handle(), nullptr, instance, nullptr);
   for (HWND tool : {arrow_, check_}) {
@@ -201,8 +205,11 @@ bool CatalogDialog::CreateWindowAndControls() {
     info.lpszText = const_cast<wchar_t*>(tool == check_ ? kCheckHint : kShowInfoHint);
     SendMessageW(tips_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&info));
   }
-  colours_ = host_.colours ? host_.colours() : CatalogDialogColours{};
-  ApplyColours();
+  scheme_.onRecolour = [this] {
+    colours_ = CatalogDialogColoursOf(scheme_.Scheme());
+    ApplyColours();
+  };
+  scheme_.Take(Handle());
   return true;
 }
 
@@ -515,7 +522,7 @@ LRESULT CatalogDialog::OnNotify(const NMHDR& header) {
 
 LRESULT CatalogDialog::OnControlColour(HDC dc, HWND control) {
   SetBkMode(dc, TRANSPARENT);
-  if (control == comment_ || control == infoBar_ || control == quickBar_) {
+  if (IsLightLabel(control)) {  // a bar
     SetTextColor(dc, colours_.barText);
     return reinterpret_cast<LRESULT>(barBrush_.get());
   }
@@ -556,13 +563,8 @@ LRESULT CatalogDialog::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
       return 1;
     }
     case WM_ACTIVATE:
-      if (LOWORD(wParam) != WA_INACTIVE && host_.colours) {
-        const CatalogDialogColours now = host_.colours();
-        if (!SameColours(now, colours_)) {
-          colours_ = now;
-          ApplyColours();
-        }
-      }
+      // The dialog answers its own colour questions: bars, fields, labels.
+      if (LOWORD(wParam) != WA_INACTIVE) scheme_.Apply(Handle());
       break;
     case WM_CLOSE:
       Close();

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "building/catalog_dialog_model.h"
+#include "looks/win32/scheme_follower.h"
 #include "platform/win32/gdi_objects.h"
 #include "platform/win32/window_base.h"
 
@@ -21,14 +22,15 @@ namespace dv {
 
 inline constexpr wchar_t kCatalogDialogClass[] = L"TfrmDriveCatalogAddDel";
 
-// The dialog's colours: the one place a colour scheme reaches it.
+// The dialog's colours, all from its colour scheme.
 struct CatalogDialogColours {
-  COLORREF window = RGB(0xA6, 0xCA, 0xF0);  // background and the drive tree
-  COLORREF label = RGB(0x00, 0x00, 0x80);   // texts, the tree's too
-  COLORREF bar = RGB(0x1E, 0x5A, 0xB4);     // the title and button bars
-  COLORREF barText = RGB(0xFF, 0xFF, 0xFF);
-  COLORREF field = RGB(0xFF, 0xFF, 0xFF);  // the drive info fields
+  COLORREF window;   // background and the drive tree
+  COLORREF label;    // texts, the tree's too
+  COLORREF bar;      // the title and button bars
+  COLORREF barText;  // their captions: light labels
+  COLORREF field;    // the drive info fields
 };
+CatalogDialogColours CatalogDialogColoursOf(const ColorScheme& scheme);
 
 // What the dialog needs from the program.
 struct CatalogDialogHost {
@@ -50,15 +52,19 @@ struct CatalogDialogHost {
   std::function<void(const std::vector<CatalogRemoval>& removals)> remove;
   // The main toolbar is locked while the dialog is open.
   std::function<void(bool locked)> lockToolbar;
-  // Taken each time the dialog becomes active.
-  std::function<CatalogDialogColours()> colours;
+  // The scheme in force (Blue when null); taken when the dialog is made and
+  // each time it becomes active.
+  const CurrentScheme* scheme = nullptr;
   // The drive pictures (the drive image list); may be null.
   HIMAGELIST driveImages = nullptr;
 };
 
 class CatalogDialog final : private Window {
  public:
-  explicit CatalogDialog(CatalogDialogHost host) : host_(std::move(host)) {}
+  explicit CatalogDialog(CatalogDialogHost host)
+      : host_(std::move(host)),
+        scheme_(host_.scheme),
+        colours_(CatalogDialogColoursOf(scheme_.Scheme())) {}
   ~CatalogDialog() override;
 
   // Shows the dialog in the mode, filled afresh; an open dialog is filled
@@ -118,6 +124,7 @@ class CatalogDialog final : private Window {
   QuickSelection quick_;
   bool infoShown_ = false;
   bool toolbarLocked_ = false;
+  SchemeFollower scheme_;
   CatalogDialogColours colours_;
 
   HWND comment_ = nullptr;

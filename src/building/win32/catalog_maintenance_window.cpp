@@ -35,11 +35,7 @@ bool CatalogMaintenanceWindow::Open(HWND owner) {
   if (owner && IsWindowVisible(owner)) GetWindowRect(owner, &centre);
   placement.x = (centre.left + centre.right - placement.width) / 2;
   placement.y = (centre.top + centre.bottom - placement.height) / 2;
-  if (!Create(WindowClass{.name = kCatalogMaintenanceClass,
-                          .background = GetSysColorBrush(COLOR_BTNFACE)},
-              placement)) {
-    return false;
-  }
+  if (!Create(WindowClass{.name = kCatalogMaintenanceClass}, placement)) return false;
   RegisterModelessDialog(Handle());
   font_ = PointSizeFont(Handle(), L"Tahoma", 8);
   const auto s = [this](int v) { return ScaleForWindow(Handle(), v); };
@@ -64,6 +60,7 @@ bool CatalogMaintenanceWindow::Open(HWND owner) {
         IDOK);
   child(L"BUTTON", L"Cancel", BS_PUSHBUTTON | WS_TABSTOP, 0,
         {client.right - s(8 + 85), buttonTop, client.right - s(8), buttonTop + s(26)}, IDCANCEL);
+  scheme_.Take(Handle());
   ShowWindow(Handle(), SW_SHOW);
   SetForegroundWindow(Handle());
   return true;
@@ -83,6 +80,8 @@ void CatalogMaintenanceWindow::Refresh() {
 }
 
 LRESULT CatalogMaintenanceWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  LRESULT answer = 0;
+  if (scheme_.HandleMessage(Handle(), message, wParam, lParam, answer)) return answer;
   switch (message) {
     case WM_COMMAND:
       if (HIWORD(wParam) != BN_CLICKED) break;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "building/catalog_maintenance_lines.h"
+#include "looks/win32/scheme_follower.h"
 #include "platform/win32/gdi_objects.h"
 #include "platform/win32/window_base.h"
 
@@ -18,9 +19,11 @@ inline constexpr wchar_t kCatalogMaintenanceClass[] = L"TfrmCatalogMaintenance";
 
 class CatalogMaintenanceWindow final : private Window {
  public:
-  // lines gives the listing at each "Refresh".
-  explicit CatalogMaintenanceWindow(std::function<std::vector<std::string>()> lines)
-      : lines_(std::move(lines)) {}
+  // lines gives the listing at each "Refresh"; drawn in scheme, the scheme
+  // in force (Blue when null).
+  explicit CatalogMaintenanceWindow(std::function<std::vector<std::string>()> lines,
+                                    const CurrentScheme* scheme = nullptr)
+      : lines_(std::move(lines)), scheme_(scheme) {}
   ~CatalogMaintenanceWindow() override;
 
   // Centred on owner; an open window comes forward.
@@ -34,6 +37,7 @@ class CatalogMaintenanceWindow final : private Window {
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
   std::function<std::vector<std::string>()> lines_;
+  SchemeFollower scheme_;
   HWND list_ = nullptr;
   UniqueFont font_;
 };

@@ -16,7 +16,6 @@ constexpr UINT kWatchdogMessage = WM_APP + 41;
 constexpr UINT_PTR kPaintTimer = 1;
 constexpr ULONGLONG kPaintEveryMs = 50;
 constexpr int kCancelId = 100;
-constexpr COLORREF kSkyBlue = RGB(0xA6, 0xCA, 0xF0);
 constexpr int kMargin = 8;
 constexpr int kLineWidth = 251;
 
@@ -24,15 +23,10 @@ int HalfToEven(int value) {
   return static_cast<int>(std::nearbyint(value / 2.0));  // the default mode rounds halves to even
 }
 
-// Shared by every progress window and by the class, which outlives them all.
-HBRUSH SkyBlueBrush() {
-  static const UniqueBrush brush(CreateSolidBrush(kSkyBlue));
-  return brush.get();
-}
-
 }  // namespace
 
-Win32ProgressWindow::Win32ProgressWindow(HINSTANCE instance) : instance_(instance) {
+Win32ProgressWindow::Win32ProgressWindow(HINSTANCE instance, const CurrentScheme* scheme)
+    : instance_(instance), scheme_(scheme) {
   INITCOMMONCONTROLSEX controls{sizeof controls, ICC_PROGRESS_CLASS};
   InitCommonControlsEx(&controls);
   NONCLIENTMETRICSW metrics{};
@@ -67,9 +61,7 @@ void Win32ProgressWindow::Create() {
   placement.y = top;
   placement.width = width;
   placement.height = height;
-  if (!Window::Create(WindowClass{.name = kClassName, .background = SkyBlueBrush()}, placement)) {
-    return;
-  }
+  if (!Window::Create(WindowClass{.name = kClassName}, placement)) return;
   const HWND hwnd = Window::Handle();
   auto child = [&](const wchar_t* cls, DWORD s, int x, int y, int w, int h, int id) {
     HWND c = CreateWindowExW(0, cls, L"", WS_CHILD | WS_VISIBLE | s, x, y, w, h, hwnd,
@@ -85,6 +77,7 @@ void Win32ProgressWindow::Create() {
   button_ = child(L"BUTTON", BS_PUSHBUTTON | WS_TABSTOP, (kProgressClientWidth - 75) / 2, 92, 75,
                   25, kCancelId);
   SetWindowTextW(button_, L"Cancel");
+  scheme_.Take(hwnd);
   SetTimer(hwnd, kPaintTimer, 100, nullptr);
   published_.store(hwnd);
 }
@@ -174,6 +167,8 @@ LRESULT Win32ProgressWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM l
   // The controls are not there before Create publishes the window, nor once
   // Destroy has taken it back.
   if (!published_.load()) return DefaultHandling(message, wParam, lParam);
+  LRESULT answer = 0;
+  if (scheme_.HandleMessage(Window::Handle(), message, wParam, lParam, answer)) return answer;
   switch (message) {
     case WM_COMMAND:
       if (LOWORD(wParam) == kCancelId && HIWORD(wParam) == BN_CLICKED && progress_) {
@@ -186,11 +181,6 @@ LRESULT Win32ProgressWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM l
     case WM_TIMER:
       if (wParam == kPaintTimer) Paint(false);
       return 0;
-    case WM_CTLCOLORSTATIC: {
-      HDC dc = reinterpret_cast<HDC>(wParam);
-      SetBkColor(dc, kSkyBlue);
-      return reinterpret_cast<LRESULT>(SkyBlueBrush());
-    }
     case WM_CLOSE:
       return 0;  // only the operation closes its window
     default:

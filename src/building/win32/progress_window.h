@@ -1,8 +1,8 @@
 #pragma once
-// The progress window: two centred lines, a bar and a Cancel
-// button on a sky-blue dialog frame that stays on top. The scanner updates
-// line 2 for every folder, far faster than anyone can read; the window keeps
-// the newest text and repaints at most every 50 ms.
+// The progress window: two centred lines, a bar and a Cancel button on a
+// dialog frame in the colour scheme, on top. The scanner updates line 2 for
+// every folder, far faster than anyone can read; the window keeps the newest
+// text and repaints at most every 50 ms.
 
 #include <windows.h>
 
@@ -10,6 +10,7 @@
 #include <string>
 
 #include "building/progress_view.h"
+#include "looks/win32/scheme_follower.h"
 #include "platform/win32/gdi_objects.h"
 #include "platform/win32/window_base.h"
 
@@ -23,7 +24,9 @@ inline constexpr int kProgressClientHeight = 125;
 
 class Win32ProgressWindow final : public ProgressView, private Window {
  public:
-  explicit Win32ProgressWindow(HINSTANCE instance);
+  // Drawn in scheme, the scheme in force (Blue when null): taken when the
+  // window is made and when it becomes active.
+  explicit Win32ProgressWindow(HINSTANCE instance, const CurrentScheme* scheme = nullptr);
   ~Win32ProgressWindow() override;
   Win32ProgressWindow(const Win32ProgressWindow&) = delete;
   Win32ProgressWindow& operator=(const Win32ProgressWindow&) = delete;
@@ -53,6 +56,7 @@ class Win32ProgressWindow final : public ProgressView, private Window {
   void Paint(bool force);
 
   HINSTANCE instance_;
+  SchemeFollower scheme_;
   // The window once it and its controls are made, until it goes.
   std::atomic<HWND> published_{nullptr};
   HWND line1_ = nullptr, line2_ = nullptr, bar_ = nullptr, button_ = nullptr;

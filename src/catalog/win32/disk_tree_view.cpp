@@ -7,6 +7,8 @@
 #include <string>
 
 #include "common/ascii.h"
+#include "looks/win32/scheme_follower.h"
+#include "looks/win32/scheme_pictures.h"
 #include "platform/win32/gdi_objects.h"
 #include "platform/win32/tooltip_delays.h"
 #include "platform/win32/wide.h"
@@ -193,23 +195,48 @@ void DiskTreeView::Paint() {
   RECT client{};
   GetClientRect(Handle(), &client);
   RECT bar{0, 0, client.right, Scale(kTitleHeight)};
-  FillRect(dc, &bar, GetSysColorBrush(COLOR_BTNFACE));
+  PaintTitleBar(dc, bar);
   int cx = 16, cy = 16;
   ImageList_GetIconSize(images_, &cx, &cy);
   const int left = Scale(4);
   ImageList_Draw(images_, kImageComputer, dc, left, (bar.bottom - cy) / 2, ILD_TRANSPARENT);
   SelectedObject font(dc, titleFont_.get());
   SetBkMode(dc, TRANSPARENT);
-  SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
-  RECT text{left + cx + Scale(4), 0, bar.right - 2 * Scale(kButtonWidth + 2), bar.bottom};
-  DrawTextW(dc, L"Disk Tree", -1, &text, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
+  const RECT text{left + cx + Scale(4), 0, bar.right - 2 * Scale(kButtonWidth + 2), bar.bottom};
+  constexpr UINT kFormat = DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS;
+  if (barScheme_) {
+    DrawBarCaption(dc, L"Disk Tree", text, kFormat, *barScheme_);
+  } else {
+    SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
+    RECT r = text;
+    DrawTextW(dc, L"Disk Tree", -1, &r, kFormat);
+  }
 }
 
-// A flat button with a small box holding "-" (collapse) or "+" (expand).
+void DiskTreeView::PaintTitleBar(HDC dc, const RECT& bar) const {
+  if (barScheme_) {
+    PaintSchemeBar(dc, bar, *barScheme_);
+  } else {
+    FillRect(dc, &bar, GetSysColorBrush(COLOR_BTNFACE));
+  }
+}
+
+// A flat button on the title bar with a small box holding "-" (collapse) or
+// "+" (expand).
 void DiskTreeView::DrawButton(const DRAWITEMSTRUCT& item) const {
   HDC dc = item.hDC;
   RECT rc = item.rcItem;
-  FillRect(dc, &rc, GetSysColorBrush(COLOR_BTNFACE));
+  {
+    // The bar goes on under the button: painted whole, seen through it.
+    RECT client{};
+    GetClientRect(Handle(), &client);
+    POINT origin{0, 0};
+    MapWindowPoints(Handle(), item.hwndItem, &origin, 1);
+    const RECT bar{origin.x, origin.y, origin.x + client.right, origin.y + Scale(kTitleHeight)};
+    const SavedDcState saved(dc);
+    IntersectClipRect(dc, rc.left, rc.top, rc.right, rc.bottom);
+    PaintTitleBar(dc, bar);
+  }
   if (item.itemState & ODS_SELECTED) DrawEdge(dc, &rc, BDR_SUNKENOUTER, BF_RECT);
   const int side = (std::min(rc.right - rc.left, rc.bottom - rc.top) * 9 / 16) | 1;
   const int cx = (rc.left + rc.right) / 2, cy = (rc.top + rc.bottom) / 2;
@@ -881,6 +908,15 @@ void DiskTreeView::Repaint() {
 void DiskTreeView::SetColorScheme(int colorScheme) {
   colorScheme_ = colorScheme;
   Repaint();
+}
+
+void DiskTreeView::FollowScheme(const ColorScheme& scheme) {
+  barScheme_ = &scheme;
+  colorScheme_ = OptionValueOf(scheme.id);
+  DiskTreeColours colours = colours_;
+  colours.background = ToColorRef(scheme.windowBackground);
+  colours.text = ToColorRef(scheme.labelText);
+  SetColours(colours);  // repaints, the title bar too
 }
 
 void DiskTreeView::SetColours(const DiskTreeColours& colours) {

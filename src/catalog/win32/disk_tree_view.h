@@ -19,6 +19,7 @@
 #include "catalog/disk_tree_model.h"
 #include "catalog/disk_tree_rows.h"
 #include "catalog/drive_table.h"
+#include "looks/color_scheme.h"
 #include "platform/win32/gdi_objects.h"
 #include "platform/win32/window_base.h"
 
@@ -93,6 +94,10 @@ class DiskTreeView final : private CatalogTreeObserver, private Window {
   // ColorScheme option value (1..4): the selected folder's picture.
   void SetColorScheme(int colorScheme);
   void SetColours(const DiskTreeColours& colours);
+  // All three from a colour scheme: the window background and the label
+  // colour for the rows, the scheme's open folder, and its bar picture with
+  // a light label for the title bar.
+  void FollowScheme(const ColorScheme& scheme);
 
   // Holds off the tree's repainting for a scope (a catalog load); holds
   // nest, and the tree repaints when the last one ends.
@@ -156,6 +161,7 @@ class DiskTreeView final : private CatalogTreeObserver, private Window {
   void OpenSelectedNode();
   void Layout();
   void Paint();
+  void PaintTitleBar(HDC dc, const RECT& bar) const;
   void DrawButton(const DRAWITEMSTRUCT& item) const;
   void DrawRow(const DRAWITEMSTRUCT& item);
   void CreateControls();
@@ -188,6 +194,8 @@ class DiskTreeView final : private CatalogTreeObserver, private Window {
   DiskTreeHooks& hooks_;
   int colorScheme_ = 1;
   DiskTreeColours colours_;
+  // The title bar's scheme; the system's button face without one.
+  const ColorScheme* barScheme_ = nullptr;
   DiskTreeRows rows_;
   NodeId selected_ = kNoNode;
   bool syncing_ = false;  // the view itself moves the list's selection

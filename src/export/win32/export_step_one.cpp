@@ -23,17 +23,17 @@ constexpr int kHeight = 300;
 
 }  // namespace
 
-ExportStepOne::ExportStepOne(ExportStepOneHooks hooks) : hooks_(std::move(hooks)) {
+ExportStepOne::ExportStepOne(ExportStepOneHooks hooks, const CurrentScheme* scheme)
+    : hooks_(std::move(hooks)), scheme_(scheme) {
   WindowPlacement placement;
   placement.exStyle = WS_EX_TOPMOST | WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT;
   placement.caption = L"Dirvane Export Utility - Step 1 of 2";
   placement.style = WS_POPUP | WS_CAPTION;
-  Create(WindowClass{.name = L"DvExportStepOne",
-                     .background = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1)},
-         placement);
+  Create(WindowClass{.name = L"DvExportStepOne"}, placement);
   if (!Handle()) return;
   CentreWizardWindow(Handle(), kWidth, kHeight);
   MakeControls();
+  scheme_.Take(Handle());
 }
 
 ExportStepOne::~ExportStepOne() {
@@ -97,6 +97,8 @@ void ExportStepOne::EnableDateChoice() {
 }
 
 LRESULT ExportStepOne::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  LRESULT answer = 0;
+  if (scheme_.HandleMessage(Handle(), message, wParam, lParam, answer)) return answer;
   switch (message) {
     case WM_COMMAND:
       switch (LOWORD(wParam)) {

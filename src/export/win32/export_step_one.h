@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "export/report_writer.h"
+#include "looks/win32/scheme_follower.h"
 #include "platform/win32/gdi_objects.h"
 #include "platform/win32/window_base.h"
 
@@ -19,7 +20,8 @@ struct ExportStepOneHooks {
 
 class ExportStepOne final : public Window {
  public:
-  explicit ExportStepOne(ExportStepOneHooks hooks);
+  // Drawn in scheme, the scheme in force (Blue when null).
+  explicit ExportStepOne(ExportStepOneHooks hooks, const CurrentScheme* scheme = nullptr);
   ~ExportStepOne() override;
 
   // Shows the window in front; without result rows the Find Folder box is
@@ -37,6 +39,7 @@ class ExportStepOne final : public Window {
   void EnableDateChoice();
 
   ExportStepOneHooks hooks_;
+  SchemeFollower scheme_;
   UniqueFont font_;
   // The control that had the focus when the window was left, given it back
   // when the window is active again (as dialog boxes do).

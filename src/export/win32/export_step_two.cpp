@@ -32,18 +32,18 @@ constexpr wchar_t kTableFilter[] = L"CSV File (*.csv)\0*.csv\0All Files (*.*)\0*
 
 }  // namespace
 
-ExportStepTwo::ExportStepTwo(ExportStepTwoHooks hooks, std::string defaultFolder)
-    : hooks_(std::move(hooks)), defaultFolder_(std::move(defaultFolder)) {
+ExportStepTwo::ExportStepTwo(ExportStepTwoHooks hooks, std::string defaultFolder,
+                             const CurrentScheme* scheme)
+    : hooks_(std::move(hooks)), defaultFolder_(std::move(defaultFolder)), scheme_(scheme) {
   WindowPlacement placement;
   placement.exStyle = WS_EX_TOPMOST | WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT;
   placement.caption = L"Dirvane Export Utility - Step 2 of 2";
   placement.style = WS_POPUP | WS_CAPTION;
-  Create(WindowClass{.name = L"DvExportStepTwo",
-                     .background = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1)},
-         placement);
+  Create(WindowClass{.name = L"DvExportStepTwo"}, placement);
   if (!Handle()) return;
   CentreWizardWindow(Handle(), kWidth, kHeight);
   MakeControls();
+  scheme_.Take(Handle());
 }
 
 ExportStepTwo::~ExportStepTwo() {
@@ -139,6 +139,8 @@ void ExportStepTwo::Browse() {
 }
 
 LRESULT ExportStepTwo::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  LRESULT answer = 0;
+  if (scheme_.HandleMessage(Handle(), message, wParam, lParam, answer)) return answer;
   switch (message) {
     case WM_COMMAND:
       switch (LOWORD(wParam)) {

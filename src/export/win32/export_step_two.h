@@ -8,6 +8,7 @@
 #include <string>
 
 #include "export/export_path.h"
+#include "looks/win32/scheme_follower.h"
 #include "platform/win32/gdi_objects.h"
 #include "platform/win32/window_base.h"
 
@@ -21,7 +22,9 @@ struct ExportStepTwoHooks {
 
 class ExportStepTwo final : public Window {
  public:
-  ExportStepTwo(ExportStepTwoHooks hooks, std::string defaultFolder);
+  // Drawn in scheme, the scheme in force (Blue when null).
+  ExportStepTwo(ExportStepTwoHooks hooks, std::string defaultFolder,
+                const CurrentScheme* scheme = nullptr);
   ~ExportStepTwo() override;
 
   // An empty path field gets the default file; then the window shows in
@@ -46,6 +49,7 @@ class ExportStepTwo final : public Window {
 
   ExportStepTwoHooks hooks_;
   std::string defaultFolder_;
+  SchemeFollower scheme_;
   UniqueFont font_;
   // The control that had the focus when the window was left, given it back
   // when the window is active again (as dialog boxes do).

@@ -33,7 +33,7 @@ void ExportWizard::Open() {
   retiredTwos_.clear();
   if (!stepOne_) {
     stepOne_ = std::make_unique<ExportStepOne>(
-        ExportStepOneHooks{[this] { Continue(); }, [this] { CloseBoth(); }});
+        ExportStepOneHooks{[this] { Continue(); }, [this] { CloseBoth(); }}, context_.scheme);
   }
   if (context_.enableToolbar) context_.enableToolbar(false);
   stepOne_->Show(context_.hasResults && context_.hasResults());
@@ -60,7 +60,7 @@ void ExportWizard::Continue() {
   if (!stepTwo_) {
     stepTwo_ = std::make_unique<ExportStepTwo>(
         ExportStepTwoHooks{[this] { Back(); }, [this] { Export(); }, [this] { CloseBoth(); }},
-        DefaultExportFolder(context_.documentsFolder));
+        DefaultExportFolder(context_.documentsFolder), context_.scheme);
   }
   stepTwo_->Show();
   stepOne_->Hide();

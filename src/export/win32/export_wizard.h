@@ -27,6 +27,8 @@ struct ExportWizardContext {
   // open behind the always-on-top step); null gives them back to the main
   // window.
   std::function<void(HWND owner)> setDialogOwner;
+  // The scheme in force (Blue when null).
+  const CurrentScheme* scheme = nullptr;
 };
 
 class ExportWizard {

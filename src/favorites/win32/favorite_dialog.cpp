@@ -75,11 +75,7 @@ bool FavoriteDialog::Open(HWND owner, const std::string& text) {
   placement.caption =
       mode_ == FavoriteDialogMode::kAdd ? L"Add Favorite Folder" : L"Edit Favorite Folder";
   placement.parent = owner;
-  if (!Create(
-          WindowClass{.name = kFavoriteDialogClass, .background = GetSysColorBrush(COLOR_BTNFACE)},
-          placement)) {
-    return false;
-  }
+  if (!Create(WindowClass{.name = kFavoriteDialogClass}, placement)) return false;
   font_ = PointSizeFont(Handle(), L"Tahoma", 8);
   const HFONT font = font_.get();
   const auto s = [this](int v) { return ScaleForWindow(Handle(), v); };
@@ -95,6 +91,7 @@ bool FavoriteDialog::Open(HWND owner, const std::string& text) {
   Child(Handle(), L"BUTTON", L"Cancel", BS_PUSHBUTTON | WS_TABSTOP, 0,
         {s(307), s(60), s(382), s(84)}, IDCANCEL, font);
   SendMessageW(path_, EM_SETSEL, 0, -1);
+  scheme_.Take(Handle());
   return true;
 }
 
@@ -128,6 +125,8 @@ void FavoriteDialog::Browse() {
 }
 
 LRESULT FavoriteDialog::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  LRESULT answer = 0;
+  if (scheme_.HandleMessage(Handle(), message, wParam, lParam, answer)) return answer;
   switch (message) {
     case WM_COMMAND:
       if (HIWORD(wParam) != BN_CLICKED) break;
@@ -155,11 +154,12 @@ bool FavoriteDialogOpen() {
 }
 
 bool RunFavoriteDialog(HWND owner, FavoriteDialogMode mode, const std::string& text,
-                       const std::string& startFolder, const FavoriteAccept& accept) {
+                       const std::string& startFolder, const FavoriteAccept& accept,
+                       const CurrentScheme* scheme) {
   ModalOutcome outcome;
   int result = 0;
   {
-    FavoriteDialog dialog(mode, accept);
+    FavoriteDialog dialog(mode, accept, scheme);
     dialog.startFolder = startFolder;
     if (!dialog.Open(owner, text)) return false;
     ++openDialogs;

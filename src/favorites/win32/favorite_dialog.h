@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 
+#include "looks/win32/scheme_follower.h"
 #include "platform/win32/gdi_objects.h"
 #include "platform/win32/window_base.h"
 
@@ -27,8 +28,10 @@ using FavoriteAccept = std::function<bool(const std::string& text)>;
 
 class FavoriteDialog final : private Window {
  public:
-  FavoriteDialog(FavoriteDialogMode mode, FavoriteAccept accept)
-      : mode_(mode), accept_(std::move(accept)) {}
+  // Drawn in scheme, the scheme in force (Blue when null).
+  FavoriteDialog(FavoriteDialogMode mode, FavoriteAccept accept,
+                 const CurrentScheme* scheme = nullptr)
+      : mode_(mode), accept_(std::move(accept)), scheme_(scheme) {}
   ~FavoriteDialog() override { DestroyOwnWindow(); }
 
   // Creates the dialog centred on owner, hidden, with text in the field (all
@@ -54,12 +57,14 @@ class FavoriteDialog final : private Window {
   HWND path_ = nullptr;
   int result_ = 0;
   UniqueFont font_;
+  SchemeFollower scheme_;
 };
 
-// Runs the dialog modally over owner (disabled meanwhile); true when OK was
-// accepted.
+// Runs the dialog modally over owner (disabled meanwhile), in scheme; true
+// when OK was accepted.
 bool RunFavoriteDialog(HWND owner, FavoriteDialogMode mode, const std::string& text,
-                       const std::string& startFolder, const FavoriteAccept& accept);
+                       const std::string& startFolder, const FavoriteAccept& accept,
+                       const CurrentScheme* scheme = nullptr);
 
 // Whether RunFavoriteDialog is running (handed-over paths wait for it).
 bool FavoriteDialogOpen();

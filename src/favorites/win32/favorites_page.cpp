@@ -142,7 +142,7 @@ void FavoritesPage::Rebuild() {
     insert.item.pszText = const_cast<wchar_t*>(text.c_str());
     const bool favorite = tree_.Kind(id) == FavoriteKind::kFavorite;
     insert.item.iImage = favorite ? kImageFolder : tree_.SelectedImage(id);
-    insert.item.iSelectedImage = tree_.SelectedImage(id);
+    insert.item.iSelectedImage = SelectedImageOf(id);
     insert.item.lParam = id;
     items_[id] = reinterpret_cast<HTREEITEM>(
         SendMessageW(treeControl_, TVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&insert)));
@@ -154,6 +154,25 @@ void FavoritesPage::Rebuild() {
   rebuilding_ = false;
   SendMessageW(treeControl_, WM_SETREDRAW, TRUE, 0);
   InvalidateRect(treeControl_, nullptr, TRUE);
+}
+
+int FavoritesPage::SelectedImageOf(FavoriteId id) const {
+  const bool favorite = tree_.Kind(id) == FavoriteKind::kFavorite;
+  return favorite && openFolderImage_ >= 0 ? openFolderImage_ : tree_.SelectedImage(id);
+}
+
+void FavoritesPage::FollowScheme(const SchemeFollower& scheme) {
+  scheme_ = &scheme;
+  openFolderImage_ = scheme.Scheme().openFolderImage;
+  scheme.ColourDataControl(treeControl_);
+  for (const auto& [id, item] : items_) {
+    TVITEMW change{};
+    change.mask = TVIF_SELECTEDIMAGE;
+    change.hItem = item;
+    change.iSelectedImage = SelectedImageOf(id);
+    SendMessageW(treeControl_, TVM_SETITEMW, 0, reinterpret_cast<LPARAM>(&change));
+  }
+  RedrawWindow(Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
 FavoriteId FavoritesPage::Selected() const {
@@ -219,7 +238,8 @@ void FavoritesPage::OpenDialog(FavoriteDialogMode mode) {
   if (dialogRunner_) {
     dialogRunner_(mode, text, accept);
   } else {
-    RunFavoriteDialog(GetAncestor(Handle(), GA_ROOT), mode, text, tree_.DocumentsFolder(), accept);
+    RunFavoriteDialog(GetAncestor(Handle(), GA_ROOT), mode, text, tree_.DocumentsFolder(), accept,
+                      scheme_ ? &scheme_->Current() : nullptr);
   }
 }
 
@@ -323,6 +343,8 @@ void FavoritesPage::ShowContextMenu(POINT screen) {
 }
 
 LRESULT FavoritesPage::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  LRESULT answer = 0;
+  if (scheme_ && scheme_->Answer(Handle(), message, wParam, lParam, answer)) return answer;
   switch (message) {
     case WM_CONTEXTMENU:
       // From the keyboard (Shift+F10, the menu key): at the selected item.

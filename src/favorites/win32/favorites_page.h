@@ -13,6 +13,7 @@
 #include "favorites/favorites_commands.h"
 #include "favorites/favorites_tree.h"
 #include "favorites/win32/favorite_dialog.h"
+#include "looks/win32/scheme_follower.h"
 #include "platform/win32/gdi_objects.h"
 #include "platform/win32/window_base.h"
 
@@ -63,6 +64,11 @@ class FavoritesPage final : private Window {
   // The first node whose text is the path (case and blanks aside).
   void SelectPath(const std::string& path);
   void Focus();
+  // The main window's colour scheme, as its follower shows it now: the
+  // page's background, the tree's colours and the favorites' open-folder
+  // picture; the add and edit dialogs open in the scheme in force. Again
+  // after each change; the page keeps the follower.
+  void FollowScheme(const SchemeFollower& scheme);
 
   // Applies the menu's enable rule for the selection and gives the menu.
   HMENU PrepareContextMenu();
@@ -98,6 +104,10 @@ class FavoritesPage final : private Window {
   DialogRunner dialogRunner_;
   std::unordered_map<FavoriteId, HTREEITEM> items_;
   bool rebuilding_ = false;
+  const SchemeFollower* scheme_ = nullptr;
+  // The scheme's open folder for the favorites; the tree's own before.
+  int openFolderImage_ = -1;
+  int SelectedImageOf(FavoriteId id) const;
 };
 
 }  // namespace dv

@@ -36,9 +36,21 @@ void PaintSchemeBar(HDC dc, const RECT& area, const ColorScheme& scheme) {
   upper.bottom = area.top + (area.bottom - area.top) / 2;
   RECT lower = area;
   lower.top = upper.bottom;
-  Gradient(dc, upper, MixColours(scheme.barTop, white, 110), scheme.barTop, GRADIENT_FILL_RECT_V);
+  Gradient(dc, upper, MixColours(scheme.barTop, white, 60), scheme.barTop, GRADIENT_FILL_RECT_V);
   Gradient(dc, lower, scheme.barBottom, MixColours(scheme.barBottom, scheme.barTop, 140),
            GRADIENT_FILL_RECT_V);
+}
+
+void DrawBarCaption(HDC dc, const wchar_t* text, RECT area, UINT format,
+                    const ColorScheme& scheme) {
+  if (scheme.lightLabelText != scheme.labelText) {
+    RECT shadow = area;
+    OffsetRect(&shadow, 1, 1);
+    SetTextColor(dc, ToColorRef(MixColours(scheme.barBottom, RgbFromHex(0x000000), 90)));
+    DrawTextW(dc, text, -1, &shadow, format);
+  }
+  SetTextColor(dc, ToColorRef(scheme.lightLabelText));
+  DrawTextW(dc, text, -1, &area, format);
 }
 
 void PaintSchemeLogoBand(HDC dc, const RECT& area, const ColorScheme& scheme) {

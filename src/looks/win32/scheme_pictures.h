@@ -12,6 +12,11 @@ namespace dv {
 // A vertical gradient with a glossy upper half, in the scheme's bar colours.
 void PaintSchemeBar(HDC dc, const RECT& area, const ColorScheme& scheme);
 
+// A caption on the bar picture: a light label, with a shadow in the bar's
+// dark colour where the light colour is white (it stays legible on the
+// gloss). The font and background mode are the caller's.
+void DrawBarCaption(HDC dc, const wchar_t* text, RECT area, UINT format, const ColorScheme& scheme);
+
 // The logo band: a horizontal gradient in the scheme's logo colours.
 void PaintSchemeLogoBand(HDC dc, const RECT& area, const ColorScheme& scheme);
 

@@ -24,9 +24,7 @@ RecentDocsWizard::RecentDocsWizard(RecentDocsWizardContext context) : context_(s
   placement.exStyle = WS_EX_TOPMOST | WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT;
   placement.caption = L"Recent Documents Maintenance Wizard";
   placement.style = WS_POPUP | WS_CAPTION;
-  Create(WindowClass{.name = L"DvRecentDocsWizard",
-                     .background = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1)},
-         placement);
+  Create(WindowClass{.name = L"DvRecentDocsWizard"}, placement);
   if (!Handle()) return;
   const int scale = ScaleForWindow(Handle(), 100);
   RECT frame{0, 0, kWidth * scale / 100, kHeight * scale / 100};
@@ -36,6 +34,7 @@ RecentDocsWizard::RecentDocsWizard(RecentDocsWizardContext context) : context_(s
   SetWindowPos(Handle(), HWND_TOPMOST, (GetSystemMetrics(SM_CXSCREEN) - width) / 2,
                (GetSystemMetrics(SM_CYSCREEN) - height) / 2, width, height, SWP_NOACTIVATE);
   MakeControls();
+  scheme_.Take(Handle());
 }
 
 RecentDocsWizard::~RecentDocsWizard() {
@@ -122,6 +121,8 @@ void RecentDocsWizard::Close() {
 }
 
 LRESULT RecentDocsWizard::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  LRESULT answer = 0;
+  if (scheme_.HandleMessage(Handle(), message, wParam, lParam, answer)) return answer;
   switch (message) {
     case WM_COMMAND:
       switch (LOWORD(wParam)) {

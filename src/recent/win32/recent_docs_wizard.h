@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 
+#include "looks/win32/scheme_follower.h"
 #include "platform/clock.h"
 #include "platform/launcher.h"
 #include "platform/user_dialogs.h"
@@ -27,6 +28,8 @@ struct RecentDocsWizardContext {
   std::function<std::string()> recentFolder;
   // The main toolbar: off while the wizard shows.
   std::function<void(bool enabled)> enableToolbar;
+  // The scheme in force (Blue when null).
+  const CurrentScheme* scheme = nullptr;
 };
 
 class RecentDocsWizard final : public Window {
@@ -52,6 +55,7 @@ class RecentDocsWizard final : public Window {
   void MakeControls();
 
   RecentDocsWizardContext context_;
+  SchemeFollower scheme_{context_.scheme};
   UniqueFont font_;
   HWND total_ = nullptr;
   HWND oldest_ = nullptr;

@@ -180,7 +180,15 @@ void RecentPage::Layout() {
   MoveWindow(list_->Handle(), 0, strip, width, std::max<int>(0, client.bottom - strip), TRUE);
 }
 
+void RecentPage::FollowScheme(const SchemeFollower& scheme) {
+  scheme_ = &scheme;
+  scheme.ColourDataControl(list_->Handle());
+  RedrawWindow(Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+}
+
 LRESULT RecentPage::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  LRESULT answer = 0;
+  if (scheme_ && scheme_->Answer(Handle(), message, wParam, lParam, answer)) return answer;
   switch (message) {
     case WM_SIZE:
       Layout();

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "looks/win32/scheme_follower.h"
 #include "platform/win32/window_base.h"
 #include "recent/date_filter.h"
 #include "recent/shortcut_cache.h"
@@ -55,6 +56,10 @@ class RecentPage final : public Window {
   void ExploreSelected();
   void SearchSelected();
   void OpenSelected();
+  // The main window's colour scheme, as its follower shows it now: the
+  // page's background and label, the date box and the list's rows. Again
+  // after each change; the page keeps the follower.
+  void FollowScheme(const SchemeFollower& scheme);
 
  protected:
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -76,6 +81,7 @@ class RecentPage final : public Window {
   HWND firstButton_ = nullptr;
   HWND secondButton_ = nullptr;
   std::unique_ptr<ShellFolderList> list_;
+  const SchemeFollower* scheme_ = nullptr;
 };
 
 }  // namespace dv

@@ -37,10 +37,10 @@ RECT Box(int left, int top, int width, int height) {
   return RECT{left, top, left + width, top + height};
 }
 
-void DrawLabel(HDC dc, HFONT font, const RECT& box, std::wstring_view text) {
+void DrawLabel(HDC dc, HFONT font, const RECT& box, std::wstring_view text, COLORREF colour) {
   SelectedObject f(dc, font);
   SetBkMode(dc, TRANSPARENT);
-  SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
+  SetTextColor(dc, colour);
   RECT r = box;
   DrawTextW(dc, text.data(), static_cast<int>(text.size()), &r,
             DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
@@ -272,20 +272,30 @@ void SearchPanel::Paint() {
   const HDC dc = paint.get();
   RECT client{};
   GetClientRect(Handle(), &client);
-  FillRect(dc, &client, GetSysColorBrush(COLOR_BTNFACE));
+  FillRect(dc, &client, scheme_ ? scheme_->WindowBrush() : GetSysColorBrush(COLOR_BTNFACE));
   RECT title = Box(0, 0, client.right, titleHeight_);
   DrawEdge(dc, &title, BDR_RAISEDINNER, BF_BOTTOM);
   DrawFindPicture(dc, findRect_);
-  DrawLabel(dc, titleFont_.get(), findLabelRect_, L"Find Folder");
-  DrawLabel(dc, uiFont_.get(), wwoLabelRect_, L"Whole words only");
+  const COLORREF label = scheme_ ? scheme_->LabelText() : GetSysColor(COLOR_BTNTEXT);
+  DrawLabel(dc, titleFont_.get(), findLabelRect_, L"Find Folder", label);
+  DrawLabel(dc, uiFont_.get(), wwoLabelRect_, L"Whole words only", label);
   strip_.Paint(dc);
+  // The two filter labels keep their colour in every scheme.
+  const COLORREF filterLabel = GetSysColor(COLOR_BTNTEXT);
   DrawLamp(dc, driveLampRect_, indicators_.driveLamp);
-  DrawLabel(dc, uiFont_.get(), driveLabelRect_, L"Drive Filter");
+  DrawLabel(dc, uiFont_.get(), driveLabelRect_, L"Drive Filter", filterLabel);
   DrawLamp(dc, typeLampRect_, indicators_.typeLamp);
-  DrawLabel(dc, uiFont_.get(), typeLabelRect_, L"Type Filter");
+  DrawLabel(dc, uiFont_.get(), typeLabelRect_, L"Type Filter", filterLabel);
 }
 
 LRESULT SearchPanel::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
+  // The box, the switch and the buttons ask the scheme; the panel paints
+  // its own background.
+  LRESULT answer = 0;
+  if (scheme_ && message != WM_ERASEBKGND &&
+      scheme_->Answer(Handle(), message, wParam, lParam, answer)) {
+    return answer;
+  }
   switch (message) {
     case WM_SIZE:
       if (combo_) Layout();
@@ -397,10 +407,12 @@ void SearchPanel::SetOptions(const Options& o) {
   SetOptions(s, SearchHistorySettings{o.SearchHistory, o.SearchHistoryMax});
 }
 
-void SearchPanel::SetColours(COLORREF highlightFrame, COLORREF stripBackground) {
-  strip_.SetBackground(stripBackground);
-  InvalidateRect(Handle(), nullptr, TRUE);
-  list_.SetHighlightColour(highlightFrame);
+void SearchPanel::FollowScheme(const SchemeFollower& scheme) {
+  scheme_ = &scheme;
+  strip_.SetBackground(scheme.WindowBackground());
+  scheme.ColourDataControl(list_.Handle());
+  list_.SetHighlightColour(ToColorRef(scheme.Scheme().highlightFrame));
+  RedrawWindow(Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
 // --- Operations ---

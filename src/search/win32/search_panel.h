@@ -17,6 +17,7 @@
 
 #include "catalog/catalog_tree.h"
 #include "catalog/drive_table.h"
+#include "looks/win32/scheme_follower.h"
 #include "platform/win32/gdi_objects.h"
 #include "platform/win32/window_base.h"
 #include "search/drive_filter.h"
@@ -52,8 +53,11 @@ class SearchPanel final : public Window, private ResultListOwner {
   void SetOptions(const SearchSettings& search, const SearchHistorySettings& history);
   void SetOptions(const Options& options);
   void SetLoadedAtStartCount(int count) { loadedAtStart_ = count; }
-  // The colour scheme's highlight frame and window background (the strip).
-  void SetColours(COLORREF highlightFrame, COLORREF stripBackground);
+  // The main window's colour scheme, as its follower shows it now: the
+  // panel, its labels and the drive strip on the window background, the
+  // search box on the list background, the result list's colours and its
+  // highlight frame. Again after each change; the panel keeps the follower.
+  void FollowScheme(const SchemeFollower& scheme);
 
   // --- Operations ---
   void RunSearch();                           // again, with the current text
@@ -145,6 +149,7 @@ class SearchPanel final : public Window, private ResultListOwner {
   SearchHistory history_;
   FilterIndicators indicators_{};
   bool tipsEmpty_ = true;
+  const SchemeFollower* scheme_ = nullptr;
 };
 
 }  // namespace dv

@@ -135,10 +135,11 @@ class OptionsHelpWindow final : private Window {
   bool closed_ = false;
 };
 
-// The body of one page: the page's colour under its controls, and their
+// The body of one page: the dialog's scheme under its controls, and their
 // notifications handed on to the dialog.
 class OptionsPageWindow final : private Window {
  public:
+  explicit OptionsPageWindow(const SchemeFollower& scheme) : scheme_(scheme) {}
   ~OptionsPageWindow() override { DestroyOwnWindow(); }
   bool Open(HWND dialog, RECT r) {
     WindowPlacement placement;
@@ -149,26 +150,24 @@ class OptionsPageWindow final : private Window {
     placement.width = r.right - r.left;
     placement.height = r.bottom - r.top;
     placement.parent = dialog;
-    return Create(
-        WindowClass{.name = kOptionsPageClass, .background = GetSysColorBrush(COLOR_BTNFACE)},
-        placement);
+    return Create(WindowClass{.name = kOptionsPageClass}, placement);
   }
   using Window::Handle;
 
  private:
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override {
+    LRESULT answer = 0;
+    if (scheme_.Answer(Handle(), message, wParam, lParam, answer)) return answer;
     switch (message) {
       case WM_COMMAND:
       case WM_NOTIFY:
       case WM_DRAWITEM:
         return SendMessageW(GetParent(Handle()), message, wParam, lParam);
-      case WM_CTLCOLORSTATIC:
-      case WM_CTLCOLORBTN:
-        SetBkColor(reinterpret_cast<HDC>(wParam), GetSysColor(COLOR_BTNFACE));
-        return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
     }
     return DefaultHandling(message, wParam, lParam);
   }
+
+  const SchemeFollower& scheme_;
 };
 
 OptionsDialog::OptionsDialog(Options defaults, const CurrentScheme& scheme,
@@ -194,14 +193,11 @@ bool OptionsDialog::Open(HWND owner, const OptionsForm& form) {
   placement.y = (GetSystemMetrics(SM_CYSCREEN) - placement.height) / 2;
   placement.caption = L"Dirvane Options";
   placement.parent = owner;
-  if (!Create(
-          WindowClass{.name = kOptionsDialogClass, .background = GetSysColorBrush(COLOR_BTNFACE)},
-          placement)) {
-    return false;
-  }
+  if (!Create(WindowClass{.name = kOptionsDialogClass}, placement)) return false;
   font_ = PointSizeFont(Handle(), L"Tahoma", 8);
   boldFont_ = PointSizeFont(Handle(), L"Tahoma", 8, FW_BOLD);
   CreateControls();
+  scheme_.Take(Handle());
   Write(form);
   ShowPage(OptionsPage::kGeneral);
   return true;
@@ -271,7 +267,7 @@ void OptionsDialog::CreateControls() {
   body.left = s(kPageLeft);
   body.top = s(kPageTop) > body.top ? s(kPageTop) : body.top;
   for (auto& page : pages_) {
-    page = std::make_unique<OptionsPageWindow>();
+    page = std::make_unique<OptionsPageWindow>(scheme_);
     page->Open(Handle(), body);
     // Above the page control (a later child lies below it), so that its body
     // does not paint over the page.
@@ -670,7 +666,7 @@ void OptionsDialog::PaintBar(HDC dc) const {
   RECT bar;
   GetClientRect(Handle(), &bar);
   bar.top = ScaleForWindow(Handle(), kBarTop);
-  PaintSchemeBar(dc, bar, scheme_.Get());
+  PaintSchemeBar(dc, bar, scheme_.Scheme());
 }
 
 void OptionsDialog::DrawSample(const DRAWITEMSTRUCT& item) const {
@@ -697,6 +693,21 @@ void OptionsDialog::DrawSample(const DRAWITEMSTRUCT& item) const {
 }
 
 LRESULT OptionsDialog::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_ERASEBKGND) {
+    RECT r;
+    GetClientRect(Handle(), &r);
+    FillRect(reinterpret_cast<HDC>(wParam), &r, scheme_.WindowBrush());
+    PaintBar(reinterpret_cast<HDC>(wParam));
+    return 1;
+  }
+  LRESULT answer = 0;
+  if (scheme_.HandleMessage(Handle(), message, wParam, lParam, answer)) {
+    // The buttons on the bottom bar let the bar show around them.
+    if (message == WM_CTLCOLORSTATIC || message == WM_CTLCOLORBTN) {
+      SetBkMode(reinterpret_cast<HDC>(wParam), TRANSPARENT);
+    }
+    return answer;
+  }
   switch (message) {
     case WM_COMMAND: {
       const int id = LOWORD(wParam);
@@ -735,20 +746,6 @@ LRESULT OptionsDialog::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         return TRUE;
       }
       break;
-    }
-    case WM_ERASEBKGND: {
-      RECT r;
-      GetClientRect(Handle(), &r);
-      FillRect(reinterpret_cast<HDC>(wParam), &r, GetSysColorBrush(COLOR_BTNFACE));
-      PaintBar(reinterpret_cast<HDC>(wParam));
-      return 1;
-    }
-    case WM_CTLCOLORSTATIC:
-    case WM_CTLCOLORBTN: {
-      // Controls on the page take the page's colour.
-      HDC dc = reinterpret_cast<HDC>(wParam);
-      SetBkMode(dc, TRANSPARENT);
-      return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
     }
     case WM_CLOSE:
       Close(IDCANCEL);

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "looks/color_scheme.h"
+#include "looks/win32/scheme_follower.h"
 #include "platform/win32/gdi_objects.h"
 #include "platform/win32/window_base.h"
 #include "settings/options_form.h"
@@ -111,7 +112,8 @@ HWND FindOptionsControl(HWND dialog, int id);
 
 class OptionsDialog final : private Window {
  public:
-  // The bottom bar is drawn in scheme, the scheme in force.
+  // Drawn in scheme, the scheme in force: taken when the dialog is made and
+  // each time it becomes active.
   OptionsDialog(Options defaults, const CurrentScheme& scheme, OptionsDialogHooks hooks);
   ~OptionsDialog() override;
 
@@ -148,7 +150,7 @@ class OptionsDialog final : private Window {
   HWND Item(int id) const;
 
   Options defaults_;
-  const CurrentScheme& scheme_;
+  SchemeFollower scheme_;
   OptionsDialogHooks hooks_;
   OptionsPage page_ = OptionsPage::kGeneral;
   int result_ = 0;

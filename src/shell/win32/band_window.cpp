@@ -3,28 +3,11 @@
 #include <commctrl.h>
 #include <windowsx.h>
 
+#include "looks/win32/scheme_pictures.h"
 #include "platform/win32/tooltip_delays.h"
 
 namespace dv {
 namespace {
-
-void FillGradient(HDC dc, const RECT& r, COLORREF from, COLORREF to) {
-  TRIVERTEX v[2] = {};
-  v[0] = {r.left,
-          r.top,
-          static_cast<COLOR16>(GetRValue(from) << 8),
-          static_cast<COLOR16>(GetGValue(from) << 8),
-          static_cast<COLOR16>(GetBValue(from) << 8),
-          0};
-  v[1] = {r.right,
-          r.bottom,
-          static_cast<COLOR16>(GetRValue(to) << 8),
-          static_cast<COLOR16>(GetGValue(to) << 8),
-          static_cast<COLOR16>(GetBValue(to) << 8),
-          0};
-  GRADIENT_RECT g{0, 1};
-  GradientFill(dc, v, 2, &g, 1, GRADIENT_FILL_RECT_H);
-}
 
 UniqueFont MakeFont(HWND window, int points, int weight) {
   return PointSizeFont(window, L"Verdana", points, weight, CLEARTYPE_QUALITY);
@@ -32,8 +15,9 @@ UniqueFont MakeFont(HWND window, int points, int weight) {
 
 }  // namespace
 
-BandWindow::BandWindow(HWND parent, BandKind kind, std::wstring caption, HICON icon)
-    : kind_(kind), caption_(std::move(caption)), icon_(icon) {
+BandWindow::BandWindow(HWND parent, BandKind kind, std::wstring caption, HICON icon,
+                       const SchemeFollower& scheme)
+    : scheme_(scheme), kind_(kind), caption_(std::move(caption)), icon_(icon) {
   WindowPlacement placement;
   placement.caption = caption_.c_str();
   placement.style = WS_CHILD | WS_VISIBLE;
@@ -85,8 +69,12 @@ void BandWindow::Paint() {
   RECT r;
   GetClientRect(window, &r);
   SetBkMode(dc, TRANSPARENT);
+  const ColorScheme& scheme = scheme_.Scheme();
+  // The logo's texts are the program's, white on every logo band; the bar's
+  // caption and arrow are a light label.
+  const COLORREF light = ToColorRef(scheme.lightLabelText);
   if (kind_ == BandKind::kLogo) {
-    FillGradient(dc, r, RGB(16, 52, 120), RGB(92, 148, 214));
+    PaintSchemeLogoBand(dc, r, scheme);
     const int iconSize = ScaleForWindow(window, 32);
     const int pad = (r.bottom - r.top - iconSize) / 2;
     if (icon_)
@@ -102,16 +90,15 @@ void BandWindow::Paint() {
       text.left += extent.cx + 12;
     }
     const SelectedObject subtitle(dc, smallFont_.get());
-    SetTextColor(dc, RGB(214, 228, 248));
+    SetTextColor(dc, ToColorRef(MixColours(scheme.logoRight, RgbFromHex(0xFFFFFF), 200)));
     DrawTextW(dc, caption_.c_str(), -1, &text, DT_SINGLELINE | DT_VCENTER | DT_LEFT);
   } else {
-    FillGradient(dc, r, RGB(200, 216, 238), RGB(236, 242, 250));
+    PaintSchemeBar(dc, r, scheme);
     RECT text = r;
     text.left += 6;
     {
       const SelectedObject title(dc, font_.get());
-      SetTextColor(dc, RGB(0, 0, 128));
-      DrawTextW(dc, caption_.c_str(), -1, &text, DT_SINGLELINE | DT_VCENTER | DT_LEFT);
+      DrawBarCaption(dc, caption_.c_str(), text, DT_SINGLELINE | DT_VCENTER | DT_LEFT, scheme);
     }
     // The arrow: a small filled triangle.
     const RECT a = ArrowRect();
@@ -127,7 +114,7 @@ void BandWindow::Paint() {
       tri[1] = {cx + h, cy - h / 2};
       tri[2] = {cx, cy + h / 2 + 1};
     }
-    const UniqueBrush brush(CreateSolidBrush(RGB(0, 0, 128)));
+    const UniqueBrush brush(CreateSolidBrush(light));
     const SelectedObject fill(dc, brush.get());
     const SelectedObject noEdge(dc, GetStockObject(NULL_PEN));
     Polygon(dc, tri, 3);

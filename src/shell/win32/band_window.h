@@ -1,13 +1,15 @@
 #pragma once
-// The painted bands of the main window: the title panel with the logo, and
-// the "Root Folder Quick Jump" title bar whose arrow collapses the drives
-// panel.
+// The painted bands of the main window: the title panel with the logo band,
+// and the "Root Folder Quick Jump" title bar (the scheme's bar picture, its
+// caption a light label) whose arrow collapses the drives panel. Both are
+// drawn in the scheme the main window shows.
 
 #include <windows.h>
 
 #include <functional>
 #include <string>
 
+#include "looks/win32/scheme_follower.h"
 #include "platform/win32/gdi_objects.h"
 #include "platform/win32/window_base.h"
 
@@ -17,7 +19,8 @@ enum class BandKind { kLogo, kTitleBar };
 
 class BandWindow final : private Window {
  public:
-  BandWindow(HWND parent, BandKind kind, std::wstring caption, HICON icon);
+  BandWindow(HWND parent, BandKind kind, std::wstring caption, HICON icon,
+             const SchemeFollower& scheme);
 
   using Window::Handle;
   // Title bar only: the arrow points down (collapsed) or up, with its hint.
@@ -30,6 +33,7 @@ class BandWindow final : private Window {
   RECT ArrowRect() const;
 
   UniqueWindow tooltip_;
+  const SchemeFollower& scheme_;
   BandKind kind_;
   std::wstring caption_;
   std::wstring hint_;

@@ -20,31 +20,6 @@ class CatalogDialogs::Facts final : public DriveCatalogFacts {
   App& app_;
 };
 
-CatalogDialogColours CatalogDialogColoursFor(int colorScheme) {
-  CatalogDialogColours c;  // Blue Kestrel
-  c.field = RGB(0x0F, 0xB1, 0xFF);
-  switch (colorScheme) {
-    case 2:  // Orange Kestrel
-      c.window = RGB(0xFD, 0xD7, 0x9D);
-      c.field = RGB(0xFF, 0x80, 0x40);
-      c.bar = RGB(0xD0, 0x60, 0x10);
-      break;
-    case 3:  // Green Kestrel
-      c.window = RGB(0xCC, 0xE3, 0xCC);
-      c.field = RGB(0x80, 0xFF, 0x80);
-      c.bar = RGB(0x20, 0x80, 0x30);
-      break;
-    case 4:  // Silver Kestrel
-      c.window = RGB(0xFF, 0xFF, 0xFF);
-      c.label = RGB(0, 0, 0);
-      c.field = RGB(0xFF, 0xFF, 0xFF);
-      c.bar = RGB(0xA0, 0xA0, 0xA0);
-      c.barText = RGB(0, 0, 0);
-      break;
-  }
-  return c;
-}
-
 CatalogDialogs::CatalogDialogs(App& app, UserDialogs& dialogs, CatalogUpkeep& upkeep,
                                HWND mainWindow, HWND toolbar, HIMAGELIST driveImages,
                                std::shared_ptr<DriveProbe> probe)
@@ -85,7 +60,7 @@ void CatalogDialogs::OpenCatalogDialog(CatalogDialogMode mode) {
       upkeep_.RemoveCatalogs(removals);
     };
     host.lockToolbar = [this](bool locked) { LockToolbar(locked); };
-    host.colours = [this] { return CatalogDialogColoursFor(app_.options.ColorScheme); };
+    host.scheme = &app_.scheme;
     host.driveImages = driveImages_;
     dialog_ = std::make_unique<CatalogDialog>(std::move(host));
   }
@@ -94,9 +69,11 @@ void CatalogDialogs::OpenCatalogDialog(CatalogDialogMode mode) {
 
 void CatalogDialogs::OpenMaintenance() {
   if (!maintenance_) {
-    maintenance_ = std::make_unique<CatalogMaintenanceWindow>([this] {
-      return CatalogMaintenanceLines(app_.drives, CurrentDriveMappings(), ShortDateText);
-    });
+    maintenance_ = std::make_unique<CatalogMaintenanceWindow>(
+        [this] {
+          return CatalogMaintenanceLines(app_.drives, CurrentDriveMappings(), ShortDateText);
+        },
+        &app_.scheme);
   }
   maintenance_->Open(mainWindow_);
 }

@@ -17,10 +17,6 @@
 
 namespace dv {
 
-// The colours of the dialog in a ColorScheme option value (1 Blue Kestrel to
-// 4 Silver Kestrel; any other value is Blue).
-CatalogDialogColours CatalogDialogColoursFor(int colorScheme);
-
 class CatalogDialogs {
  public:
   CatalogDialogs(App& app, UserDialogs& dialogs, CatalogUpkeep& upkeep, HWND mainWindow,

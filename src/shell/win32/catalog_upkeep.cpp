@@ -166,7 +166,8 @@ CatalogUpkeep::CatalogUpkeep(App& app, UserDialogs& dialogs, UpkeepHooks& hooks)
   if (a.catalogs) {
     access_ = std::make_unique<CatalogFilesAccess>(*a.catalogs, a.tree, a.drives, a.folders.common);
     events_ = std::make_unique<DriveEvents>(a.drives, *access_, *monitor_, dialogs_, *wiring_);
-    progressWindow_ = std::make_unique<Win32ProgressWindow>(GetModuleHandleW(nullptr));
+    progressWindow_ =
+        std::make_unique<Win32ProgressWindow>(GetModuleHandleW(nullptr), &app_.scheme);
     progress_ = std::make_unique<ScanProgress>(
         ProgressEnvironment{*progressWindow_, log, [this] { return hooks_.MainWindowVisible(); },
                             [this] { return settings_.autoScanTimeOut; }});

@@ -26,13 +26,15 @@ void Place(HWND window, int x, int y, int width, int height, bool visible = true
 
 }  // namespace
 
-MainFrame::MainFrame(HWND main, HICON icon, HIMAGELIST driveImages) : main_(main) {
+MainFrame::MainFrame(HWND main, HICON icon, HIMAGELIST driveImages, const SchemeFollower& scheme)
+    : main_(main) {
   HINSTANCE instance = GetModuleHandleW(nullptr);
   font_ = reinterpret_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
   toolbar_ = std::make_unique<MainToolbar>(main);
-  logo_ = std::make_unique<BandWindow>(main, BandKind::kLogo, L"find any folder as you type", icon);
-  drivesTitle_ =
-      std::make_unique<BandWindow>(main, BandKind::kTitleBar, L"Root Folder Quick Jump", nullptr);
+  logo_ = std::make_unique<BandWindow>(main, BandKind::kLogo, L"find any folder as you type", icon,
+                                       scheme);
+  drivesTitle_ = std::make_unique<BandWindow>(main, BandKind::kTitleBar, L"Root Folder Quick Jump",
+                                              nullptr, scheme);
   drivesTitle_->OnArrowClick([this] {
     SetDrivesPanelExpanded(!drivesExpanded_);
     if (onDrivesPanelToggled) onDrivesPanelToggled(drivesExpanded_);
@@ -43,7 +45,7 @@ MainFrame::MainFrame(HWND main, HICON icon, HIMAGELIST driveImages) : main_(main
       0, 0, main, nullptr, instance, nullptr);
   ListView_SetImageList(drives_, driveImages, LVSIL_NORMAL);
   SendMessageW(drives_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
-  drivesSplitter_ = std::make_unique<Splitter>(main, [this](int wantedTop) {
+  drivesSplitter_ = std::make_unique<Splitter>(main, scheme, [this](int wantedTop) {
     RECT list{};
     GetWindowRect(drives_, &list);
     MapWindowPoints(nullptr, main_, reinterpret_cast<POINT*>(&list), 2);
@@ -60,7 +62,7 @@ MainFrame::MainFrame(HWND main, HICON icon, HIMAGELIST driveImages) : main_(main
   page.mask = TCIF_TEXT;
   page.pszText = const_cast<wchar_t*>(L"  Disk Tree  ");
   SendMessageW(tabs_, TCM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&page));
-  pageSplitter_ = std::make_unique<Splitter>(main, [this](int wantedTop) {
+  pageSplitter_ = std::make_unique<Splitter>(main, scheme, [this](int wantedTop) {
     RECT page{};
     GetWindowRect(tabs_, &page);
     MapWindowPoints(nullptr, main_, reinterpret_cast<POINT*>(&page), 2);

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "looks/win32/scheme_follower.h"
 #include "shell/win32/band_window.h"
 #include "shell/win32/main_menu.h"
 #include "shell/win32/splitter.h"
@@ -20,7 +21,8 @@ namespace dv {
 
 class MainFrame {
  public:
-  MainFrame(HWND main, HICON icon, HIMAGELIST driveImages);
+  // The frame's bands and splitters show the main window's scheme.
+  MainFrame(HWND main, HICON icon, HIMAGELIST driveImages, const SchemeFollower& scheme);
   MainFrame(const MainFrame&) = delete;
   MainFrame& operator=(const MainFrame&) = delete;
 

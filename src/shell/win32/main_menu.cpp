@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include "platform/win32/tooltip_delays.h"
+#include "platform/win32/wide.h"
 #include "shell/win32/main_commands.h"
 
 namespace dv {
@@ -30,6 +31,7 @@ struct ToolButton {
   int image;  // of the standard small toolbar bitmap
   const wchar_t* hint;
   bool separatorBefore;
+  bool dropDown = false;  // the whole button drops a menu down
 };
 
 constexpr ToolButton kButtons[] = {
@@ -38,7 +40,7 @@ constexpr ToolButton kButtons[] = {
     {kCmdRemoveCatalog, STD_DELETE, L"Remove drive catalog", false},
     {kCmdExport, STD_FILESAVE, L"Export Utility", true},
     {kCmdPreferences, STD_PROPERTIES, L"Application Preferences", true},
-    {kCmdColorSchemeButton, STD_PRINTPRE, L"Color Scheme Quick Change", false},
+    {kCmdColorSchemeButton, STD_PRINTPRE, L"Color Scheme Quick Change", false, true},
     {kCmdHelpContents, STD_HELP, L"Dirvane Help", true},
     {kCmdTips, STD_FIND, L"Dirvane Tips & Tricks", false},
 };
@@ -62,10 +64,7 @@ HMENU CreateMainMenu() {
   HMENU tools = Popup({{kCmdExport, L"Dirvane Export Utility ..."}});
   AppendMenuW(tools, MF_POPUP, reinterpret_cast<UINT_PTR>(advanced), L"Advanced");
   AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(tools), L"Tools");
-  HMENU schemes = Popup({{kCmdSchemeBlue, L"Blue Kestrel "},
-                         {kCmdSchemeOrange, L"Orange Kestrel"},
-                         {kCmdSchemeGreen, L"Green Kestrel"},
-                         {kCmdSchemeSilver, L"Silver Kestrel"}});
+  HMENU schemes = CreateSchemeMenu();
   HMENU options = Popup({{kCmdPreferences, L"&Application Preferences ..."}});
   AppendMenuW(options, MF_POPUP, reinterpret_cast<UINT_PTR>(schemes),
               L"&Color Scheme Quick Change");
@@ -79,6 +78,23 @@ HMENU CreateMainMenu() {
   return bar;
 }
 
+HMENU CreateSchemeMenu() {
+  HMENU menu = CreatePopupMenu();
+  for (int index = 0; index < kSchemeCount; ++index) {
+    const ColorScheme& scheme = SchemeOf(*SchemeFromIndex(index));
+    AppendMenuW(menu, MF_STRING, kCmdSchemeBlue + static_cast<unsigned>(index),
+                Wide(scheme.menuCaption).c_str());
+  }
+  return menu;
+}
+
+void MarkSchemeInMenu(HMENU menu, SchemeId scheme) {
+  for (int index = 0; index < kSchemeCount; ++index) {
+    CheckMenuItem(menu, kCmdSchemeBlue + static_cast<unsigned>(index),
+                  MF_BYCOMMAND | (index == IndexOf(scheme) ? MF_CHECKED : MF_UNCHECKED));
+  }
+}
+
 MainToolbar::MainToolbar(HWND parent) {
   window_ = CreateWindowExW(
       0, TOOLBARCLASSNAMEW, nullptr,
@@ -86,6 +102,7 @@ MainToolbar::MainToolbar(HWND parent) {
       parent, nullptr, GetModuleHandleW(nullptr), nullptr);
   if (!window_) return;
   SendMessageW(window_, TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
+  SendMessageW(window_, TB_SETEXTENDEDSTYLE, 0, TBSTYLE_EX_DRAWDDARROWS);
   SetTooltipDelays(reinterpret_cast<HWND>(SendMessageW(window_, TB_GETTOOLTIPS, 0, 0)));
   SendMessageW(window_, TB_LOADIMAGES, IDB_STD_SMALL_COLOR,
                reinterpret_cast<LPARAM>(HINST_COMMCTRL));
@@ -100,7 +117,7 @@ MainToolbar::MainToolbar(HWND parent) {
     button.iBitmap = b.image;
     button.idCommand = static_cast<int>(b.command);
     button.fsState = TBSTATE_ENABLED;
-    button.fsStyle = BTNS_BUTTON;
+    button.fsStyle = b.dropDown ? BTNS_WHOLEDROPDOWN : BTNS_BUTTON;
     SendMessageW(window_, TB_ADDBUTTONSW, 1, reinterpret_cast<LPARAM>(&button));
   }
 }
@@ -120,6 +137,13 @@ void MainToolbar::EnableCommand(HWND mainWindow, HWND toolbar, unsigned command,
   if (HMENU bar = GetMenu(mainWindow)) {
     EnableMenuItem(bar, command, MF_BYCOMMAND | (enabled ? MF_ENABLED : MF_GRAYED));
   }
+}
+
+RECT MainToolbar::ButtonRect(unsigned command) const {
+  RECT r{};
+  SendMessageW(window_, TB_GETRECT, command, reinterpret_cast<LPARAM>(&r));
+  MapWindowPoints(window_, nullptr, reinterpret_cast<POINT*>(&r), 2);
+  return r;
 }
 
 bool MainToolbar::Notify(const NMHDR& header) {

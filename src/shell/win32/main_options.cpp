@@ -88,9 +88,10 @@ AcceptResult MainWindow::AcceptOptions(const OptionsForm& form) {
   }
   if (result.accepted) {
     const WaitCursor wait;
-    app_->scheme.Select(SchemeFromOption(app_->options.ColorScheme));
     panes_->ApplyOptions();
-    RedrawWindow(Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+    // The chosen scheme, on the main window at once (even the same one).
+    app_->scheme.Select(SchemeFromOption(app_->options.ColorScheme));
+    ApplyScheme(true);
   }
   return result;
 }

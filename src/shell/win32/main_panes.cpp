@@ -67,12 +67,13 @@ class MainPanes::FavoriteHooks final : public FavoritesPageHooks {
   MainPanes& panes_;
 };
 
-MainPanes::MainPanes(MainWindowControl main, App& app, MainFrame& frame, UserDialogs& dialogs,
-                     Launcher& launcher, std::shared_ptr<DriveProbe> probe,
-                     const Win32DriveImages& driveImages)
+MainPanes::MainPanes(MainWindowControl main, App& app, MainFrame& frame,
+                     const SchemeFollower& scheme, UserDialogs& dialogs, Launcher& launcher,
+                     std::shared_ptr<DriveProbe> probe, const Win32DriveImages& driveImages)
     : main_(std::move(main)),
       app_(app),
       frame_(frame),
+      scheme_(scheme),
       dialogs_(dialogs),
       launcher_(launcher),
       probe_(std::move(probe)),
@@ -164,7 +165,13 @@ MainPanes::~MainPanes() = default;
 
 void MainPanes::ApplyOptions() {
   if (search_) search_->SetOptions(app_.options);
-  tree_->SetColorScheme(app_.options.ColorScheme);
+}
+
+void MainPanes::FollowScheme() {
+  tree_->FollowScheme(scheme_.Scheme());
+  if (search_) search_->FollowScheme(scheme_);
+  if (favorites_) favorites_->FollowScheme(scheme_);
+  recent_->FollowScheme(scheme_);
 }
 
 void MainPanes::Start(int loadedAtStart) {

@@ -15,6 +15,7 @@
 #include "drives/win32/drive_image_list.h"
 #include "export/report_writer.h"
 #include "favorites/win32/favorites_page.h"
+#include "looks/win32/scheme_follower.h"
 #include "platform/win32/gdi_objects.h"
 #include "platform/win32/message_window.h"
 #include "search/win32/search_panel.h"
@@ -35,8 +36,9 @@ struct MainWindowControl {
 
 class MainPanes final : private SearchPanelHooks, private Win32ActionHooks, private UpkeepHooks {
  public:
-  MainPanes(MainWindowControl main, App& app, MainFrame& frame, UserDialogs& dialogs,
-            Launcher& launcher, std::shared_ptr<DriveProbe> probe,
+  // scheme: the main window's follower; the pages show what it shows.
+  MainPanes(MainWindowControl main, App& app, MainFrame& frame, const SchemeFollower& scheme,
+            UserDialogs& dialogs, Launcher& launcher, std::shared_ptr<DriveProbe> probe,
             const Win32DriveImages& driveImages);
   ~MainPanes() override;
   MainPanes(const MainPanes&) = delete;
@@ -57,6 +59,10 @@ class MainPanes final : private SearchPanelHooks, private Win32ActionHooks, priv
   void WelcomeClosed();
   void QuickJump(const std::string& root);
   void ApplyOptions();
+  // The main window took a colour scheme: what its pages draw themselves
+  // (the Disk Tree, the Find Folder panel, the favorites, the recent
+  // lists) follows it.
+  void FollowScheme();
   // "Reload drive catalogs", "View Remote Catalogs Config File", "View Event Log File".
   void ServiceCommand(unsigned command);
   bool IsTaskRunning() const;
@@ -135,6 +141,7 @@ class MainPanes final : private SearchPanelHooks, private Win32ActionHooks, priv
   MainWindowControl main_;
   App& app_;
   MainFrame& frame_;
+  const SchemeFollower& scheme_;
   UserDialogs& dialogs_;
   Launcher& launcher_;
   std::shared_ptr<DriveProbe> probe_;

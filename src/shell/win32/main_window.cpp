@@ -69,18 +69,20 @@ std::unique_ptr<MainWindow> MainWindow::Create(ParsedStart start, SplashWindow* 
   if (!self->Window::Create(windowClass, placement)) return nullptr;
   const HWND window = self->Handle();
   SetLayeredWindowAttributes(window, 0, 0, LWA_ALPHA);
-  self->frame_ =
-      std::make_unique<MainFrame>(window, self->icon_.get(), self->driveImages_->Handle());
+  self->scheme_ = std::make_unique<SchemeFollower>(app->scheme);
+  self->frame_ = std::make_unique<MainFrame>(window, self->icon_.get(),
+                                             self->driveImages_->Handle(), *self->scheme_);
   MainWindow* raw = self.get();
   self->frame_->onDrivesPanelToggled = [raw](bool expanded) { raw->ToggleDrivesPanel(expanded); };
   self->frame_->onQuickJump = [raw](const std::string& root) { raw->panes_->QuickJump(root); };
   self->panes_ = std::make_unique<MainPanes>(
       MainWindowControl{window, [raw] { raw->HideMain(); },
                         [raw] { return IsWindowVisible(raw->Handle()) != FALSE; }},
-      *self->app_, *self->frame_, self->dialogs_, self->launcher_, self->probe_,
+      *self->app_, *self->frame_, *self->scheme_, self->dialogs_, self->launcher_, self->probe_,
       *self->driveImages_);
   self->panes_->welcomeAtFirstEntry = [raw] { return raw->WelcomeAtFirstEntry(); };
   self->splash_ = splash;
+  self->scheme_->onRecolour = [raw] { raw->panes_->FollowScheme(); };
   self->RunStartupSequence();
   self->splash_ = nullptr;
   self->PrepareIntroWindows();
@@ -95,6 +97,7 @@ MainWindow::~MainWindow() {
 void MainWindow::RunStartupSequence() {
   App& app = *app_;
   dialogs_.SetOwner(Handle());
+  dialogs_.SetScheme(&app.scheme);
   // The designed bounds are kept for the settle step; the window stays of
   // zero size until then.
   hotKeyId_ = GlobalAddAtomW(L"HotkeyDirvane");
@@ -111,7 +114,8 @@ void MainWindow::RunStartupSequence() {
   SetTimer(Handle(), kTimerSettle, 1000, nullptr);
 
   app.PrepareDataFolders();
-  app.LoadOptions();
+  app.LoadOptions();  // selects the scheme the options name
+  ApplyScheme(false);
   app.ApplyRunAtStartup();
   RegisterHotKeyAndTray();
   ApplyTranslucency();
@@ -119,10 +123,8 @@ void MainWindow::RunStartupSequence() {
   app.LoadFavorites();
   app.ResetDrives();
   panes_->ApplyOptions();
-  // Commands whose windows are not part of this program yet stay greyed.
-  for (unsigned command :
-       {kCmdViewRemoteConfig, kCmdViewEventLog, kCmdReloadCatalogs, kCmdColorSchemeButton,
-        kCmdSchemeBlue, kCmdSchemeOrange, kCmdSchemeGreen, kCmdSchemeSilver}) {
+  // Greyed until the catalog service settings are applied.
+  for (unsigned command : {kCmdViewRemoteConfig, kCmdViewEventLog, kCmdReloadCatalogs}) {
     MainToolbar::EnableCommand(Handle(), frame_->Toolbar().Handle(), command, false);
   }
   helpViewer_.SetOwner(Handle());
@@ -372,6 +374,17 @@ void MainWindow::Command(unsigned command) {
     case kCmdViewEventLog:
       panes_->ServiceCommand(command);
       break;
+    case kCmdSchemeBlue:
+    case kCmdSchemeOrange:
+    case kCmdSchemeGreen:
+    case kCmdSchemeSilver:
+      if (const auto scheme = SchemeFromIndex(static_cast<int>(command - kCmdSchemeBlue))) {
+        QuickChangeScheme(*scheme);
+      }
+      break;
+    case kCmdColorSchemeButton:
+      DropSchemeMenu();
+      break;
   }
 }
 
@@ -411,7 +424,7 @@ void MainWindow::OpenExportWizard() {
         std::move(steps), app_->system.documentsFolder,
         [this] { return !panes_->Search().Rows().empty(); },
         [this](bool enabled) { EnableWindow(frame_->Toolbar().Handle(), enabled); },
-        [this](HWND owner) { dialogs_.SetOwner(owner ? owner : Handle()); }});
+        [this](HWND owner) { dialogs_.SetOwner(owner ? owner : Handle()); }, &app_->scheme});
   }
   exportWizard_->Open();
 }
@@ -449,6 +462,9 @@ bool MainWindow::PreTranslate(const MSG& message) {
 }
 
 LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  // The main window shows the scheme it was told (it is never behind).
+  LRESULT answer = 0;
+  if (scheme_ && scheme_->Answer(Handle(), message, wParam, lParam, answer)) return answer;
   switch (message) {
     case kMsgShowRequest:
       ShowMain();
@@ -535,8 +551,13 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       if (frame_) frame_->Layout();
       return 0;
     case WM_NOTIFY: {
+      const auto& header = *reinterpret_cast<const NMHDR*>(lParam);
+      if (frame_ && header.code == TBN_DROPDOWN && header.hwndFrom == frame_->Toolbar().Handle()) {
+        DropSchemeMenu();
+        return TBDDRET_DEFAULT;
+      }
       LRESULT result = 0;
-      if (frame_ && frame_->Notify(*reinterpret_cast<const NMHDR*>(lParam), result)) return result;
+      if (frame_ && frame_->Notify(header, result)) return result;
       break;
     }
     case WM_DRAWITEM:

@@ -15,6 +15,7 @@
 
 #include "drives/win32/drive_image_list.h"
 #include "export/win32/export_wizard.h"
+#include "looks/win32/scheme_follower.h"
 #include "platform/win32/gdi_objects.h"
 #include "platform/win32/html_help_viewer.h"
 #include "platform/win32/win32_clock.h"
@@ -85,6 +86,13 @@ class MainWindow final : private Window {
   void Restart();
   void OpenExportWizard();
   void ToggleDrivesPanel(bool expanded);
+  // The colour scheme (main_schemes.cpp): the main window takes the scheme
+  // in force (forced: even the one it shows); the quick change; the
+  // toolbar's drop-down menu; the check mark at the scheme in force.
+  void ApplyScheme(bool force);
+  void QuickChangeScheme(SchemeId scheme);
+  void DropSchemeMenu();
+  void MarkSchemeInMenu();
   // The main window sees keys before its controls: Escape hides, F1 helps.
   bool PreTranslate(const MSG& message);
   // The options dialog (main_options.cpp): modeless, one at a time; the
@@ -111,6 +119,8 @@ class MainWindow final : private Window {
   std::unique_ptr<XmlFactory> xml_;
   FavoritesSinkRelay favoritesSink_;
   std::unique_ptr<App> app_;
+  // The main window's hold on the scheme; its frame and panes draw from it.
+  std::unique_ptr<SchemeFollower> scheme_;
   std::unique_ptr<MainFrame> frame_;
   std::unique_ptr<MainPanes> panes_;
   HtmlHelpViewer helpViewer_;

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "looks/win32/scheme_follower.h"
+#include "looks/win32/scheme_pictures.h"
 #include "platform/win32/gdi_objects.h"
 #include "platform/win32/modal_loop.h"
 #include "platform/win32/wide.h"
@@ -11,7 +13,6 @@
 namespace dv {
 namespace {
 
-constexpr COLORREF kSkyBlue = RGB(166, 202, 240);
 constexpr int kBarHeight = 30;
 constexpr int kButtonWidth = 75;
 constexpr int kButtonHeight = 22;
@@ -32,10 +33,11 @@ HWND Child(HWND parent, const wchar_t* cls, const std::wstring& text, DWORD styl
   return child;
 }
 
-// The strip under the line that holds the buttons; their clicks
-// go on to the dialog.
+// The strip under the line that holds the buttons, the scheme's bar
+// picture; their clicks go on to the dialog.
 class ButtonBar final : private Window {
  public:
+  explicit ButtonBar(const SchemeFollower& scheme) : scheme_(scheme) {}
   bool Open(HWND dialog) {
     WindowPlacement placement;
     placement.style = WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN;
@@ -62,26 +64,19 @@ class ButtonBar final : private Window {
     return DefaultHandling(message, wParam, lParam);
   }
 
-  // A soft vertical gradient in the blue scheme.
   void Paint() {
     const PaintDc paint(Handle());
-    const HDC dc = paint.get();
     RECT r;
     GetClientRect(Handle(), &r);
-    const int height = r.bottom > 0 ? r.bottom : 1;
-    for (int y = 0; y < r.bottom; ++y) {
-      const int t = y * 255 / height;
-      const UniqueBrush line(
-          CreateSolidBrush(RGB(120 - t * 50 / 255, 160 - t * 50 / 255, 220 - t * 40 / 255)));
-      const RECT strip{0, y, r.right, y + 1};
-      FillRect(dc, &strip, line.get());
-    }
+    PaintSchemeBar(paint.get(), r, scheme_.Scheme());
   }
+
+  const SchemeFollower& scheme_;
 };
 
 class QuestionWindow final : private Window {
  public:
-  explicit QuestionWindow(int picture) : picture_(picture) {}
+  QuestionWindow(int picture, const CurrentScheme* scheme) : picture_(picture), scheme_(scheme) {}
   // The window goes before its brush and fonts.
   ~QuestionWindow() override { DestroyOwnWindow(); }
 
@@ -109,6 +104,7 @@ class QuestionWindow final : private Window {
           textFont_.get());
     Child(window, L"STATIC", L"", SS_OWNERDRAW, 4, 96, 300, 2, kIdLine, nullptr);
     bar_.Open(window);
+    scheme_.Take(window);
     const bool two = !secondCaption.empty();
     HWND first =
         Child(bar_.Handle(), L"BUTTON", Wide(firstCaption), BS_DEFPUSHBUTTON | WS_TABSTOP,
@@ -126,6 +122,12 @@ class QuestionWindow final : private Window {
 
  private:
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override {
+    LRESULT answer = 0;
+    if (scheme_.HandleMessage(Handle(), message, wParam, lParam, answer)) {
+      // The texts lie on the window's colour.
+      if (message == WM_CTLCOLORSTATIC) SetBkMode(reinterpret_cast<HDC>(wParam), TRANSPARENT);
+      return answer;
+    }
     switch (message) {
       case WM_COMMAND:
         if (HIWORD(wParam) == BN_CLICKED) {
@@ -134,21 +136,9 @@ class QuestionWindow final : private Window {
           if (id == IDCANCEL) Answer(IDCANCEL);
         }
         return 0;
-      case WM_ERASEBKGND: {
-        RECT r;
-        GetClientRect(Handle(), &r);
-        FillRect(reinterpret_cast<HDC>(wParam), &r, background_.get());
-        return 1;
-      }
       case WM_CLOSE:
         if (result_ == 0) Answer(IDCANCEL);
         return 0;
-      case WM_CTLCOLORSTATIC: {
-        HDC dc = reinterpret_cast<HDC>(wParam);
-        SetTextColor(dc, RGB(0, 0, 0));
-        SetBkMode(dc, TRANSPARENT);
-        return reinterpret_cast<LRESULT>(background_.get());
-      }
       case WM_DRAWITEM:
         if (DrawItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam))) return TRUE;
         break;
@@ -165,7 +155,7 @@ class QuestionWindow final : private Window {
 
   bool DrawItem(const DRAWITEMSTRUCT& item) const {
     if (item.CtlID == kIdPicture) {
-      FillRect(item.hDC, &item.rcItem, background_.get());
+      FillRect(item.hDC, &item.rcItem, scheme_.WindowBrush());
       DrawQuestionPicture(item.hDC, item.rcItem, picture_);
       return true;
     }
@@ -183,11 +173,11 @@ class QuestionWindow final : private Window {
 
   int picture_;
   int result_ = 0;
+  SchemeFollower scheme_;
   // The texts are measured on the main screen, as the dialog opens there.
-  UniqueBrush background_{CreateSolidBrush(kSkyBlue)};
   UniqueFont textFont_ = PointSizeFont(nullptr, L"Verdana", 8);
   UniqueFont buttonFont_ = PointSizeFont(nullptr, L"Tahoma", 8);
-  ButtonBar bar_;
+  ButtonBar bar_{scheme_};
 };
 
 }  // namespace
@@ -230,13 +220,13 @@ bool WaitForEarlierQuestions() {
 }  // namespace
 
 int RunQuestionDialog(HWND owner, const std::string& text, const std::string& firstCaption,
-                      const std::string& secondCaption, int picture) {
+                      const std::string& secondCaption, int picture, const CurrentScheme* scheme) {
   // A question that arrives while another is open is shown after it.
   if (!WaitForEarlierQuestions()) return IDCANCEL;
   ModalOutcome outcome;
   int result = 0;
   {
-    QuestionWindow dialog(picture);
+    QuestionWindow dialog(picture, scheme);
     HWND first = dialog.Open(owner, text, firstCaption, secondCaption);
     if (!dialog.Handle()) return IDCANCEL;
     openDialogs.push_back(dialog.Handle());

@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "looks/color_scheme.h"
+
 namespace dv {
 
 inline constexpr wchar_t kQuestionDialogClass[] = L"TfrmPregunta";
@@ -21,11 +23,12 @@ inline constexpr int kIdBar = 103;
 inline constexpr int kIdFirstButton = 1;   // the first button ends the dialog with 1
 inline constexpr int kIdSecondButton = 7;  // btntwo ends it with 7
 
-// Shows the dialog modally over owner and returns 1 (first button), 7
-// (second button) or 2 (closed otherwise). An empty second caption shows one
-// centred button.
+// Shows the dialog modally over owner, drawn in scheme (Blue when null), and
+// returns 1 (first button), 7 (second button) or 2 (closed otherwise). An
+// empty second caption shows one centred button.
 int RunQuestionDialog(HWND owner, const std::string& text, const std::string& firstCaption,
-                      const std::string& secondCaption, int picture);
+                      const std::string& secondCaption, int picture,
+                      const CurrentScheme* scheme = nullptr);
 
 // Whether a question dialog is open now.
 bool QuestionDialogOpen();

@@ -24,6 +24,11 @@ RecentPanes::RecentPanes(HWND main, App& app, MainFrame& frame, FolderActions& a
 
 RecentPanes::~RecentPanes() = default;
 
+void RecentPanes::FollowScheme(const SchemeFollower& scheme) {
+  folders_->FollowScheme(scheme);
+  docs_->FollowScheme(scheme);
+}
+
 void RecentPanes::Start() {
   const std::string& folder = app_.system.recentFolder;
   for (RecentPage* page : {folders_.get(), docs_.get()}) {
@@ -63,7 +68,7 @@ void RecentPanes::CheckRecentDocuments(bool taskRunning) {
     wizard_ = std::make_unique<RecentDocsWizard>(RecentDocsWizardContext{
         cleaner_, launcher_, dialogs_, app_.services.clock,
         [this] { return app_.system.recentFolder; },
-        [this](bool enabled) { EnableWindow(frame_.Toolbar().Handle(), enabled); }});
+        [this](bool enabled) { EnableWindow(frame_.Toolbar().Handle(), enabled); }, &app_.scheme});
   }
   wizard_->Show();
 }

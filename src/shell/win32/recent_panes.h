@@ -47,6 +47,9 @@ class RecentPanes final : private RecentPageHooks {
   // The list refreshed, then its rows for a report: each shortcut's target
   // (empty when unreadable), its Modified date and the filter's text.
   RecentExportList ExportList(RecentListKind kind);
+  // The main window took a colour scheme: both pages follow it, and the
+  // wizard opens in it.
+  void FollowScheme(const SchemeFollower& scheme);
 
  private:
   // RecentPageHooks

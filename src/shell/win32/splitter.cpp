@@ -4,18 +4,19 @@
 
 namespace dv {
 
-Splitter::Splitter(HWND parent, MoveHandler onMove) : onMove_(std::move(onMove)) {
+Splitter::Splitter(HWND parent, const SchemeFollower& scheme, MoveHandler onMove)
+    : scheme_(scheme), onMove_(std::move(onMove)) {
   WindowPlacement placement;
   placement.style = WS_CHILD | WS_VISIBLE;
   placement.parent = parent;
-  Create(WindowClass{.name = L"DvSplitter",
-                     .cursor = MAKEINTRESOURCEW(32645),  // IDC_SIZENS
-                     .background = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1)},
+  Create(WindowClass{.name = L"DvSplitter", .cursor = MAKEINTRESOURCEW(32645)},  // IDC_SIZENS
          placement);
 }
 
 LRESULT Splitter::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   const HWND window = Handle();
+  LRESULT answer = 0;
+  if (scheme_.Answer(window, message, wParam, lParam, answer)) return answer;
   switch (message) {
     case WM_LBUTTONDOWN:
       grabOffset_ = GET_Y_LPARAM(lParam);

@@ -95,7 +95,8 @@ const char* TypedMessageCaption(MessageType type) {
 bool Win32UserDialogs::Ask(const std::string& text, const std::string& firstCaption,
                            const std::string& secondCaption, int picture) {
   ModalScope modal(modalDepth_);
-  return RunQuestionDialog(owner_, text, firstCaption, secondCaption, picture) == kIdFirstButton;
+  return RunQuestionDialog(owner_, text, firstCaption, secondCaption, picture, scheme_) ==
+         kIdFirstButton;
 }
 
 void Win32UserDialogs::ShowPlainMessage(const std::string& text) {

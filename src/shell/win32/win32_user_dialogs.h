@@ -3,6 +3,7 @@
 
 #include <windows.h>
 
+#include "looks/color_scheme.h"
 #include "platform/user_dialogs.h"
 
 namespace dv {
@@ -11,6 +12,8 @@ class Win32UserDialogs final : public UserDialogs {
  public:
   // Messages are owned by this window (the main window once it exists).
   void SetOwner(HWND owner) { owner_ = owner; }
+  // The question dialog is drawn in this scheme (Blue until set).
+  void SetScheme(const CurrentScheme* scheme) { scheme_ = scheme; }
   // Whether any of the four is open now.
   bool ModalOpen() const { return modalDepth_ > 0; }
 
@@ -23,6 +26,7 @@ class Win32UserDialogs final : public UserDialogs {
 
  private:
   HWND owner_ = nullptr;
+  const CurrentScheme* scheme_ = nullptr;
   int modalDepth_ = 0;
 };
 
