@@ -72,7 +72,6 @@ int main(int argc, char** argv) {
   host.scan = [](const std::vector<std::string>&) {};
   host.remove = [](const std::vector<CatalogRemoval>&) {};
   host.lockToolbar = [](bool) {};
-  host.colours = [] { return CatalogDialogColours{}; };
 
   std::printf("drive catalog dialog: %d drives, %zu catalog files, %d rounds\n", kDriveCount,
               files.size(), rounds);

@@ -95,8 +95,8 @@ class SchemeFollower {
   mutable SchemeId brushScheme_ = SchemeId::kBlue;
 };
 
-// A label on a bar picture takes the scheme's light colour (the original's
-// tag 1); IsLightLabel reads the mark.
+// A label on a bar picture takes the scheme's light colour; IsLightLabel
+// reads the mark.
 void MarkLightLabel(HWND label);
 bool IsLightLabel(HWND label);
 

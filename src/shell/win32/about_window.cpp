@@ -59,7 +59,7 @@ bool AboutWindow::Prepare(HWND owner) {
                                 .background = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH))};
   if (!Create(windowClass, placement)) return false;
   const HWND window = Handle();
-  looks_.FollowScheme();
+  looks_.TakeScheme(window);
   productFont_ = PointSizeFont(window, L"Verdana", 18, FW_BOLD, ANTIALIASED_QUALITY);
   boldFont_ = PointSizeFont(window, L"Verdana", 8, FW_BOLD);
   textFont_ = PointSizeFont(window, L"Verdana", 8);

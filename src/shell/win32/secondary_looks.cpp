@@ -4,7 +4,7 @@ namespace dv {
 
 bool SecondaryLooks::Activated(HWND window) {
   ApplyWindowTranslucency(window, options_.Translucency, options_.TranslucencyValue);
-  return scheme_.Follow();
+  return scheme_.Apply(window);
 }
 
 void ApplyWindowTranslucency(HWND window, bool on, int level) {

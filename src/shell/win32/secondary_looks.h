@@ -20,7 +20,7 @@ class SecondaryLooks {
   bool Activated(HWND window);
   const SchemeFollower& Scheme() const { return scheme_; }
   // Takes the scheme at creation, before the first activation.
-  bool FollowScheme() { return scheme_.Follow(); }
+  void TakeScheme(HWND window) { scheme_.Take(window); }
 
  private:
   SchemeFollower scheme_;

@@ -74,7 +74,7 @@ bool WelcomeWindow::Open(HWND owner) {
   placement.parent = owner;
   if (!Create(WindowClass{.name = kWelcomeClass}, placement)) return false;
   const HWND window = Handle();
-  looks_.FollowScheme();
+  looks_.TakeScheme(window);
   keyBox_ = kF7KeyAtRest;
   headingFont_ = PointSizeFont(window, L"Verdana", 16, FW_BOLD, ANTIALIASED_QUALITY);
   boldFont_ = PointSizeFont(window, L"Verdana", 9, FW_BOLD);
@@ -228,7 +228,8 @@ LRESULT WelcomeWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
       return 0;
     case WM_CTLCOLORSTATIC:
     case WM_CTLCOLORBTN:
-      return looks_.Scheme().ControlColour(message, reinterpret_cast<HDC>(wParam));
+      return looks_.Scheme().ControlColour(message, reinterpret_cast<HDC>(wParam),
+                                           reinterpret_cast<HWND>(lParam));
     case WM_DRAWITEM: {
       const auto& item = *reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
       FillRect(item.hDC, &item.rcItem, looks_.Scheme().WindowBrush());
