@@ -439,7 +439,7 @@ NodeId CatalogTree::AppendChildQuietly(NodeId parent, std::string_view name) {
   return node;
 }
 
-void CatalogTree::AdoptChildren(NodeId from, NodeId to) {
+void CatalogTree::AdoptChildren(NodeId from, NodeId to, AdoptionExtra* extra) {
   std::vector<NodeId> moved;
   for (NodeId c = nodes_[from].firstChild; c != kNoNode; c = nodes_[c].nextSibling) {
     moved.push_back(c);
@@ -447,8 +447,77 @@ void CatalogTree::AdoptChildren(NodeId from, NodeId to) {
   nodes_[from].firstChild = nodes_[from].lastChild = kNoNode;
   for (NodeId c : moved) Link(to, c);
   FreeSubtree(from);
-  if (!moved.empty()) sorted_ = false;
-  for (NodeId c : moved) Notify([c](CatalogTreeObserver& o) { o.SubtreeAdded(c); });
+  if (moved.empty()) return;
+  sorted_ = false;
+  Notify([&](CatalogTreeObserver& o) { o.ChildrenAdopted(from, moved, extra); });
+}
+
+NodeId CatalogTree::ImportDetached(const CatalogTree& source, NodeId sourceHolder) {
+  size_t count = 0, bytes = 0;
+  // Whether the nodes below the holder end the source's arrays in tree
+  // order, names too, as a parse leaves them: then they are copied whole.
+  bool inOrder = source.freeCount_ == 0;
+  const NodeId firstChild = source.nodes_[sourceHolder].firstChild;
+  const uint32_t firstName = firstChild == kNoNode ? 0 : source.nodes_[firstChild].nameOffset;
+  for (NodeId n = firstChild; n != kNoNode; n = source.NextInTreeOrder(n, sourceHolder)) {
+    inOrder = inOrder && n == sourceHolder + 1 + count &&
+              source.nodes_[n].nameOffset == firstName + bytes;
+    ++count;
+    bytes += source.nodes_[n].nameLength;
+  }
+  inOrder = inOrder && sourceHolder + 1 + count == source.nodes_.size() &&
+            firstName + bytes == source.names_.size();
+  if (nodes_.size() + count + 1 >= kFreed) throw std::length_error("catalog tree is full");
+  if (names_.size() + bytes > UINT32_MAX) throw std::length_error("catalog names are full");
+  // Appended past the free list, so the ids follow one another.
+  nodes_.reserve(nodes_.size() + count + 1);
+  names_.reserve(names_.size() + bytes);
+  const auto holder = static_cast<NodeId>(nodes_.size());
+  nodes_.push_back({kNoNode, kNoNode, kNoNode, kNoNode, static_cast<uint32_t>(names_.size()), 0});
+  if (count > 0 && inOrder) {
+    const NodeId shift = holder - sourceHolder;  // modulo 2^32, like the links
+    const uint32_t nameShift = static_cast<uint32_t>(names_.size()) - firstName;
+    const auto moved = [shift](NodeId id) { return id == kNoNode ? kNoNode : id + shift; };
+    for (size_t i = sourceHolder + 1; i < source.nodes_.size(); ++i) {
+      const Node& s = source.nodes_[i];
+      nodes_.push_back({moved(s.parent), moved(s.firstChild), moved(s.lastChild),
+                        moved(s.nextSibling), s.nameOffset + nameShift, s.nameLength});
+    }
+    names_.append(source.names_, firstName, bytes);
+    nodes_[holder].firstChild = moved(source.nodes_[sourceHolder].firstChild);
+    nodes_[holder].lastChild = moved(source.nodes_[sourceHolder].lastChild);
+    return holder;
+  }
+  try {
+    std::vector<NodeId> parents{holder};  // the copies of the current node's ancestors
+    NodeId n = source.nodes_[sourceHolder].firstChild;
+    while (n != kNoNode) {
+      const Node& s = source.nodes_[n];
+      const auto copy = static_cast<NodeId>(nodes_.size());
+      nodes_.push_back(
+          {kNoNode, kNoNode, kNoNode, kNoNode, static_cast<uint32_t>(names_.size()), s.nameLength});
+      names_.append(source.names_, s.nameOffset, s.nameLength);
+      Link(parents.back(), copy);
+      if (s.firstChild != kNoNode) {
+        parents.push_back(copy);
+        n = s.firstChild;
+        continue;
+      }
+      while (n != kNoNode && source.nodes_[n].nextSibling == kNoNode) {
+        n = source.nodes_[n].parent;
+        if (n == sourceHolder) {
+          n = kNoNode;
+        } else {
+          parents.pop_back();
+        }
+      }
+      if (n != kNoNode) n = source.nodes_[n].nextSibling;
+    }
+  } catch (...) {
+    FreeSubtree(holder);
+    throw;
+  }
+  return holder;
 }
 
 }  // namespace dv

@@ -6,6 +6,7 @@
 // deleted; freed ids are reused.
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,6 +23,14 @@ inline constexpr std::string_view kNoCatalogText =
     "No drive catalog found. Please, use \"Catalog -> Add/Refresh drive catalog ...\" to create "
     "drive's catalog";
 
+// What an observer made for a detached subtree ahead of its adoption (on a
+// loader's thread), so that it need not do the work again on the main
+// thread: the search's data for a parsed catalog.
+class AdoptionExtra {
+ public:
+  virtual ~AdoptionExtra() = default;
+};
+
 // Told about every change, so that views and search data can follow. A
 // subtree event covers the node and all its descendants.
 class CatalogTreeObserver {
@@ -29,6 +38,12 @@ class CatalogTreeObserver {
   virtual ~CatalogTreeObserver() = default;
   virtual void TreeReset() {}
   virtual void SubtreeAdded(NodeId /*node*/) {}
+  // AdoptChildren moved the holder's children (now its freed id) in; each
+  // is a subtree added. extra, when given, was made for the holder.
+  virtual void ChildrenAdopted(NodeId /*holder*/, std::span<const NodeId> moved,
+                               AdoptionExtra* /*extra*/) {
+    for (NodeId node : moved) SubtreeAdded(node);
+  }
   virtual void SubtreeRemoving(NodeId /*node*/) {}  // still intact during the call
   virtual void SubtreeMoved(NodeId /*node*/) {}     // same ids, new parent
   virtual void NodeRenamed(NodeId /*node*/) {}
@@ -110,8 +125,12 @@ class CatalogTree {
   NodeId NewDetachedNode();
   NodeId AppendChildQuietly(NodeId parent, std::string_view name);
   // Moves all children of from (in order) to the end of to's children, then
-  // frees from; observers hear SubtreeAdded for each moved child.
-  void AdoptChildren(NodeId from, NodeId to);
+  // frees from; observers hear ChildrenAdopted with the extra.
+  void AdoptChildren(NodeId from, NodeId to, AdoptionExtra* extra = nullptr);
+  // A new detached holder with a copy of the folders below another tree's
+  // holder: they take the ids after the holder's, one by one in tree order,
+  // so work made on the other tree can be mapped by position.
+  NodeId ImportDetached(const CatalogTree& source, NodeId sourceHolder);
   void DiscardDetached(NodeId holder) { FreeSubtree(holder); }
   void ReserveNodes(size_t count, size_t nameBytes);
 

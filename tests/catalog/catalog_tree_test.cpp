@@ -238,3 +238,64 @@ TEST(CatalogTree, FreedNodesAreReusedAndNamesSurviveCompaction) {
 
 }  // namespace
 }  // namespace dv
+
+namespace dv {
+namespace {
+
+// Below a fresh tree's holder, as a parse leaves the folders.
+NodeId ParsedHolder(CatalogTree& source, std::string_view folders) {
+  const NodeId holder = source.NewDetachedNode();
+  AddTreeText(source, holder, folders);
+  return holder;
+}
+
+TEST(CatalogTreeImport, AHolderOfAnotherTreeComesOverWithConsecutiveIdsInTreeOrder) {
+  const std::string folders = "Data(Projects(Alpha,Beta),Caf\xE9),Windows(System32),Archive";
+  // In the parse's order (copied whole), and out of it: folders added late
+  // and a freed node, so that each node is copied alone.
+  CatalogTree parsed;
+  const NodeId parsedHolder = ParsedHolder(parsed, folders);
+  CatalogTree edited;
+  const NodeId editedHolder =
+      ParsedHolder(edited, "Data(Projects(Alpha),Caf\xE9),Windows,Gone,Archive");
+  edited.AppendChildQuietly(edited.NextSibling(edited.FirstChild(editedHolder)), "System32");
+  edited.AppendChildQuietly(edited.FirstChild(edited.FirstChild(editedHolder)), "Beta");
+  NodeId gone = edited.FirstChild(editedHolder);
+  while (edited.Text(gone) != "Gone") gone = edited.NextSibling(gone);
+  edited.AdoptChildren(edited.NewDetachedNode(), gone);  // frees a node
+
+  for (const auto& [source, sourceHolder] :
+       {std::pair<CatalogTree*, NodeId>{&parsed, parsedHolder}, {&edited, editedHolder}}) {
+    CatalogTree tree;
+    AddTreeText(tree, tree.GetDriveNode(2, Slot("C", "System")), "Kept(Inside)");
+    const NodeId holder = tree.ImportDetached(*source, sourceHolder);
+    const std::string copied = TreeText(tree, holder);
+    if (source == &edited) {
+      EXPECT_EQ(copied, "Data(Projects(Alpha,Beta),Caf\xE9),Windows(System32),Gone,Archive");
+    } else {
+      EXPECT_EQ(copied, folders);
+    }
+    NodeId expected = holder + 1;
+    for (NodeId n = tree.NextInTreeOrder(holder, holder); n != kNoNode;
+         n = tree.NextInTreeOrder(n, holder)) {
+      EXPECT_EQ(n, expected++) << tree.Text(n);
+    }
+    tree.AdoptChildren(holder, tree.GetDriveNode(3, Slot("D", "Data")));
+    EXPECT_EQ(TreeText(tree, tree.FindDriveNode(3)), copied);
+    EXPECT_EQ(TreeText(tree, tree.FindDriveNode(2)), "Kept(Inside)");
+    EXPECT_NE(tree.FindNodeByPath("D:\\Data\\Projects\\Beta"), kNoNode);
+  }
+}
+
+TEST(CatalogTreeImport, AnEmptyHolderGivesAnEmptyHolder) {
+  CatalogTree source;
+  const NodeId sourceHolder = source.NewDetachedNode();
+  CatalogTree tree;
+  const NodeId holder = tree.ImportDetached(source, sourceHolder);
+  EXPECT_EQ(tree.FirstChild(holder), kNoNode);
+  tree.DiscardDetached(holder);
+  EXPECT_EQ(tree.NodeCount(), 1u);
+}
+
+}  // namespace
+}  // namespace dv
