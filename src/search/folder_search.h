@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "catalog/catalog_tree.h"
@@ -43,6 +44,17 @@ class FolderSearch {
   // It follows the tree as it changes, so this only matters after a
   // failure to follow one.
   void Prepare() { names_.Sync(); }
+  // Makes the search data of a detached subtree, on any thread, from a tree
+  // no one changes meanwhile; the subtree's adoption into the searched
+  // tree takes it over. Holds nothing of the search.
+  std::function<std::unique_ptr<AdoptionExtra>(const CatalogTree&, NodeId)> AdoptionPreparer()
+      const {
+    return [chunkBytes = tuning_.chunkBytes](const CatalogTree& tree, NodeId holder) {
+      return std::unique_ptr<AdoptionExtra>(PrepareNames(tree, holder, chunkBytes));
+    };
+  }
+  // How the search data was made so far: built here, or taken over.
+  const SearchDataWork& DataWork() const { return names_.Work(); }
 
  private:
   struct Matches {

@@ -60,17 +60,66 @@ std::string_view TreeOrderNames::NameOf(NodeId node) const {
 
 // --- Chunks ---
 
-std::unique_ptr<NameChunk> TreeOrderNames::NewChunk() {
+namespace {
+
+std::unique_ptr<NameChunk> EmptyChunk() {
   auto chunk = std::make_unique<NameChunk>();
   chunk->bytes.assign(kNamePadding, '\0');
-  if (freeIds_.empty()) {
-    chunk->id = static_cast<uint32_t>(byId_.size());
-    byId_.push_back(chunk.get());
-  } else {
-    chunk->id = freeIds_.back();
-    freeIds_.pop_back();
-    byId_[chunk->id] = chunk.get();
+  return chunk;
+}
+
+void AppendName(NameChunk& chunk, NodeId node, std::string_view name) {
+  chunk.bytes.insert(chunk.bytes.end() - kNamePadding, name.begin(), name.end());
+  chunk.nodes.push_back(node);
+  chunk.ends.push_back(static_cast<uint32_t>(chunk.NameBytes()));
+}
+
+void Finish(NameChunk& chunk) {
+  chunk.bytes.shrink_to_fit();
+  chunk.nodes.shrink_to_fit();
+  chunk.ends.shrink_to_fit();
+  chunk.MapBlocks();
+}
+
+}  // namespace
+
+std::unique_ptr<PreparedNames> PrepareNames(const CatalogTree& tree, NodeId holder,
+                                            size_t chunkBytes) {
+  chunkBytes = std::max<size_t>(1, chunkBytes);
+  auto prepared = std::make_unique<PreparedNames>();
+  auto& chunks = prepared->chunks;
+  NodeId place = 0;
+  for (NodeId n = tree.NextInTreeOrder(holder, holder); n != kNoNode;
+       n = tree.NextInTreeOrder(n, holder), ++place) {
+    const std::string_view name = tree.Text(n);
+    if (chunks.empty() ||
+        (chunks.back()->NameBytes() > 0 && chunks.back()->NameBytes() + name.size() > chunkBytes)) {
+      if (!chunks.empty()) Finish(*chunks.back());
+      chunks.push_back(EmptyChunk());
+    }
+    AppendName(*chunks.back(), place, name);
+    for (char c : name) ++prepared->byteCounts[static_cast<unsigned char>(c)];
+    prepared->nameBytes += name.size();
   }
+  if (!chunks.empty()) Finish(*chunks.back());
+  prepared->nodeCount = place;
+  return prepared;
+}
+
+void TreeOrderNames::Register(NameChunk& chunk) {
+  if (freeIds_.empty()) {
+    chunk.id = static_cast<uint32_t>(byId_.size());
+    byId_.push_back(&chunk);
+  } else {
+    chunk.id = freeIds_.back();
+    freeIds_.pop_back();
+    byId_[chunk.id] = &chunk;
+  }
+}
+
+std::unique_ptr<NameChunk> TreeOrderNames::NewChunk() {
+  auto chunk = EmptyChunk();
+  Register(*chunk);
   return chunk;
 }
 
@@ -95,9 +144,7 @@ void TreeOrderNames::Count(std::string_view bytes, bool added) {
 
 void TreeOrderNames::Append(NameChunk& chunk, NodeId node) {
   const std::string_view name = NameOf(node);
-  chunk.bytes.insert(chunk.bytes.end() - kNamePadding, name.begin(), name.end());
-  chunk.nodes.push_back(node);
-  chunk.ends.push_back(static_cast<uint32_t>(chunk.NameBytes()));
+  AppendName(chunk, node, name);
   Count(name, true);
   nameBytes_ += name.size();
   ++nodeCount_;
@@ -144,14 +191,31 @@ void TreeOrderNames::InsertRun(size_t chunk, size_t position, const std::vector<
     if (chunkOf_.size() < tree_.NodeCapacity()) chunkOf_.resize(tree_.NodeCapacity(), kNoChunk);
     for (NodeId n : run) chunkOf_[n] = c.id;
     c.MapBlocks();
+    work_.nodesLaid += run.size();
     return;
   }
 
-  std::vector<std::unique_ptr<NameChunk>> fresh;
+  std::vector<std::unique_ptr<NameChunk>> made;
+  made.push_back(NewChunk());
+  for (NodeId n : run) {
+    if (made.back()->NameBytes() > 0 && made.back()->NameBytes() + NameOf(n).size() > chunkBytes_) {
+      made.push_back(NewChunk());
+    }
+    Append(*made.back(), n);
+  }
+  for (auto& m : made) Finish(*m);
+  work_.nodesLaid += run.size();
+  Splice(chunk, position, std::move(made));
+}
+
+// Puts whole registered chunks in before position `position` of chunk
+// `chunk` (after the last chunk when it is past them), cutting that chunk.
+void TreeOrderNames::Splice(size_t chunk, size_t position,
+                            std::vector<std::unique_ptr<NameChunk>> made) {
   if (chunk < chunks_.size()) {
     NameChunk& c = *chunks_[chunk];
     if (position < c.nodes.size()) {
-      // The tail of the cut chunk, after the run.
+      // The tail of the cut chunk, after the new ones.
       auto tail = NewChunk();
       const uint32_t at = c.Begin(position);
       tail->bytes.insert(0, c.bytes, at, c.NameBytes() - at);
@@ -162,33 +226,18 @@ void TreeOrderNames::InsertRun(size_t chunk, size_t position, const std::vector<
       c.bytes.erase(at, c.NameBytes() - at);
       c.nodes.resize(position);
       c.ends.resize(position);
-      fresh.push_back(std::move(tail));
+      Finish(*tail);
+      made.push_back(std::move(tail));
     }
   }
-  std::vector<std::unique_ptr<NameChunk>> made;
-  made.push_back(NewChunk());
-  for (NodeId n : run) {
-    if (made.back()->NameBytes() > 0 && made.back()->NameBytes() + NameOf(n).size() > chunkBytes_) {
-      made.push_back(NewChunk());
-    }
-    Append(*made.back(), n);
-  }
-  // made, then the tail: both after the cut chunk (or first, when the cut
-  // left it empty).
-  for (auto& t : fresh) made.push_back(std::move(t));
+  // After the cut chunk, or in its place when the cut left it empty.
   size_t at = std::min(chunk + 1, chunks_.size());
   if (chunk < chunks_.size() && chunks_[chunk]->nodes.empty()) {
     DropChunk(chunk);
     at = chunk;
   }
   if (chunk < chunks_.size()) chunks_[chunk]->MapBlocks();
-  for (auto& m : made) {
-    Claim(*m, 0);
-    m->bytes.shrink_to_fit();
-    m->nodes.shrink_to_fit();
-    m->ends.shrink_to_fit();
-    m->MapBlocks();
-  }
+  for (auto& m : made) Claim(*m, 0);
   chunks_.insert(chunks_.begin() + static_cast<std::ptrdiff_t>(at),
                  std::make_move_iterator(made.begin()), std::make_move_iterator(made.end()));
   Renumber(at);
@@ -249,6 +298,7 @@ void TreeOrderNames::SplitIfLarge(size_t chunk) {
 // --- Following the tree ---
 
 void TreeOrderNames::Rebuild() {
+  ++work_.rebuilds;
   stale_ = true;  // stays set if anything below throws
   chunks_.clear();
   byId_.clear();
@@ -289,11 +339,53 @@ void TreeOrderNames::Insert(NodeId node) {
     for (NodeId n = top; n != kNoNode; n = tree_.NextInTreeOrder(n, top)) run.push_back(n);
     last = top;
   }
-  const NodeId next = Successor(last);
-  size_t chunk = chunks_.size() - 1;
-  size_t position = chunks_.back()->nodes.size();
-  if (next != kNoNode) Locate(next, chunk, position);
+  size_t chunk = 0;
+  size_t position = 0;
+  PlaceAfter(last, chunk, position);
   InsertRun(chunk, position, run);
+}
+
+// Where what follows the subtree of last in tree order goes in.
+void TreeOrderNames::PlaceAfter(NodeId last, size_t& chunk, size_t& position) const {
+  const NodeId next = Successor(last);
+  chunk = chunks_.size() - 1;
+  position = chunks_.back()->nodes.size();
+  if (next != kNoNode) Locate(next, chunk, position);
+}
+
+// The prepared data of an imported holder, when it fits the adopted nodes;
+// false (nothing changed) when it does not.
+bool TreeOrderNames::TakeOver(NodeId holder, std::span<const NodeId> moved,
+                              PreparedNames& prepared) {
+  const NodeId first = holder + 1;
+  if (prepared.chunks.empty() || first + prepared.nodeCount > tree_.NodeCapacity() ||
+      !Has(tree_.Parent(moved.front()))) {
+    return false;
+  }
+  // The adopted nodes must be the prepared ones, place by place: a walk
+  // over consecutive records, far cheaper than laying the names in.
+  NodeId expected = first;
+  for (NodeId top : moved) {
+    for (NodeId n = top; n != kNoNode; n = tree_.NextInTreeOrder(n, top), ++expected) {
+      if (n != expected || Has(n)) return false;
+    }
+  }
+  if (expected - first != prepared.nodeCount) return false;
+  size_t chunk = 0;
+  size_t position = 0;
+  PlaceAfter(moved.back(), chunk, position);
+  for (auto& c : prepared.chunks) {
+    for (NodeId& n : c->nodes) n += first;
+    Register(*c);
+  }
+  if (chunkOf_.size() < tree_.NodeCapacity()) chunkOf_.resize(tree_.NodeCapacity(), kNoChunk);
+  Splice(chunk, position, std::move(prepared.chunks));
+  prepared.chunks.clear();
+  nameBytes_ += prepared.nameBytes;
+  nodeCount_ += prepared.nodeCount;
+  for (size_t b = 0; b < byteCounts_.size(); ++b) byteCounts_[b] += prepared.byteCounts[b];
+  work_.nodesTakenOver += prepared.nodeCount;
+  return true;
 }
 
 void TreeOrderNames::Remove(NodeId node) {
@@ -317,6 +409,16 @@ void TreeOrderNames::ChildrenReordered() {
 void TreeOrderNames::SubtreeAdded(NodeId node) {
   if (stale_) return;
   Guarded([&] { Insert(node); });
+}
+
+void TreeOrderNames::ChildrenAdopted(NodeId holder, std::span<const NodeId> moved,
+                                     AdoptionExtra* extra) {
+  if (stale_) return;
+  auto* prepared = dynamic_cast<PreparedNames*>(extra);
+  Guarded([&] {
+    if (prepared && TakeOver(holder, moved, *prepared)) return;
+    for (NodeId node : moved) Insert(node);
+  });
 }
 
 void TreeOrderNames::SubtreeRemoving(NodeId node) {

@@ -38,6 +38,27 @@ struct NameChunk {
   void MapBlocks();
 };
 
+// The search data of a detached subtree, made apart from the tree (on a
+// loader's thread): chunks whose nodes are the places of the holder's
+// descendants in tree order, 0 for the first. See CatalogTree::ImportDetached.
+class PreparedNames final : public AdoptionExtra {
+ public:
+  std::vector<std::unique_ptr<NameChunk>> chunks;
+  size_t nodeCount = 0;
+  size_t nameBytes = 0;
+  std::array<uint32_t, 256> byteCounts{};
+};
+
+std::unique_ptr<PreparedNames> PrepareNames(const CatalogTree& tree, NodeId holder,
+                                            size_t chunkBytes = 65536);
+
+// How much the data was built on the spot rather than taken over ready.
+struct SearchDataWork {
+  size_t rebuilds = 0;        // whole rebuilds from the tree
+  size_t nodesLaid = 0;       // nodes laid in one by one (rebuilds and added subtrees)
+  size_t nodesTakenOver = 0;  // nodes of prepared data taken over as they were
+};
+
 class TreeOrderNames final : public CatalogTreeObserver {
  public:
   // chunkBytes: the size chunks are cut to (tests make it tiny).
@@ -56,6 +77,7 @@ class TreeOrderNames final : public CatalogTreeObserver {
   // How often each byte occurs in the names; for choosing what to scan for.
   const std::array<uint32_t, 256>& ByteCounts() const { return byteCounts_; }
   size_t MemoryBytes() const;
+  const SearchDataWork& Work() const { return work_; }
 
  private:
   static constexpr uint32_t kNoChunk = UINT32_MAX;
@@ -64,6 +86,7 @@ class TreeOrderNames final : public CatalogTreeObserver {
   void TreeReset() override;
   void ChildrenReordered() override;
   void SubtreeAdded(NodeId node) override;
+  void ChildrenAdopted(NodeId holder, std::span<const NodeId> moved, AdoptionExtra* extra) override;
   void SubtreeRemoving(NodeId node) override;
   void SubtreeMoved(NodeId node) override;
   void NodeRenamed(NodeId node) override;
@@ -78,6 +101,10 @@ class TreeOrderNames final : public CatalogTreeObserver {
   NodeId Successor(NodeId node) const;
   void Locate(NodeId node, size_t& chunk, size_t& position) const;
   void InsertRun(size_t chunk, size_t position, const std::vector<NodeId>& run);
+  void Splice(size_t chunk, size_t position, std::vector<std::unique_ptr<NameChunk>> made);
+  bool TakeOver(NodeId holder, std::span<const NodeId> moved, PreparedNames& prepared);
+  void PlaceAfter(NodeId last, size_t& chunk, size_t& position) const;
+  void Register(NameChunk& chunk);
   void RemoveRun(size_t chunk, size_t position, size_t count);
   std::unique_ptr<NameChunk> NewChunk();
   void Append(NameChunk& chunk, NodeId node);
@@ -97,6 +124,7 @@ class TreeOrderNames final : public CatalogTreeObserver {
   size_t nameBytes_ = 0;
   size_t nodeCount_ = 0;
   std::array<uint32_t, 256> byteCounts_{};
+  SearchDataWork work_;
 };
 
 }  // namespace dv

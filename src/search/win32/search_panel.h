@@ -58,6 +58,7 @@ class SearchPanel final : public Window, private ResultListOwner {
   // search box on the list background, the result list's colours and its
   // highlight frame. Again after each change; the panel keeps the follower.
   void FollowScheme(const SchemeFollower& scheme);
+  FolderSearch& Engine() { return *search_; }
 
   // --- Operations ---
   void RunSearch();                           // again, with the current text
