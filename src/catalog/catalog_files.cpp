@@ -7,6 +7,7 @@
 #include <new>
 #include <vector>
 
+#include "catalog/catalog_builder.h"
 #include "common/ascii.h"
 
 namespace dv {
@@ -25,34 +26,6 @@ std::string Compose(std::string_view code, std::string_view first, std::string_v
   name.append(code).append("[").append(first).append("][").append(second).append("].XML");
   return name;
 }
-
-// Builds folder nodes below a holder from catalog elements, whatever their
-// names; a missing text attribute is an empty name.
-class CatalogBuilder final : public XmlContentHandler {
- public:
-  CatalogBuilder(CatalogTree& tree, NodeId holder) : tree_(tree), stack_{holder} {}
-
-  void StartElement(std::string_view, std::span<const XmlAttribute> attributes) override {
-    if (++depth_ == 1) return;  // the document element stands for the drive
-    std::string_view text;
-    for (const XmlAttribute& a : attributes) {
-      if (a.name == "text") {
-        text = a.value;
-        break;
-      }
-    }
-    stack_.push_back(tree_.AppendChildQuietly(stack_.back(), text));
-  }
-
-  void EndElement() override {
-    if (depth_-- > 1) stack_.pop_back();
-  }
-
- private:
-  CatalogTree& tree_;
-  std::vector<NodeId> stack_;
-  int depth_ = 0;
-};
 
 class DiscardingHandler final : public XmlContentHandler {
  public:
@@ -96,7 +69,7 @@ void CountTags(std::string_view document, size_t& starts, size_t& ends) {
 
 }  // namespace
 
-void CatalogFiles::ReserveFor(std::string_view document) {
+void ReserveForCatalog(CatalogTree& tree, std::string_view document) {
   // Sizes the tree for the file so a big catalog is not grown by doubling
   // (which would leave much of it unused). In the program's own format an
   // element costs <item text=""/> as a leaf, or <item text=""></item> with
@@ -107,7 +80,7 @@ void CatalogFiles::ReserveFor(std::string_view document) {
   starts = std::min(starts, document.size() / kSmallestElementBytes);
   const size_t parents = std::min(starts, ends);
   const size_t overhead = 15 * starts + 6 * parents;
-  env_.tree.ReserveNodes(starts, document.size() > overhead ? document.size() - overhead : 0);
+  tree.ReserveNodes(starts, document.size() > overhead ? document.size() - overhead : 0);
 }
 
 std::string CatalogFileName(const DriveSlot& slot) {
@@ -228,7 +201,7 @@ bool CatalogFiles::ParseCatalog(const std::string& path, NodeId holder, std::str
     error = ioError.message;
     return false;
   }
-  ReserveFor(contents);
+  ReserveForCatalog(env_.tree, contents);
   CatalogBuilder builder(env_.tree, holder);
   return env_.xml.NewReader()->Parse(contents, builder, error);
 }
@@ -291,17 +264,50 @@ bool CatalogFiles::LoadCatalog(int driveIndex, bool reportRemote) {
     // Out of memory on a huge or hostile file: the load fails like any
     // broken file, with the reason shown; the tree keeps what it held.
     if (holder != kNoNode) tree.DiscardDetached(holder);
-    const bool noMemory = dynamic_cast<const std::bad_alloc*>(&e) != nullptr;
-    env_.dialogs.ShowSystemMessage(
-        noMemory ? "Not enough memory to load the catalog of drive " + DriveLetter(driveIndex) + ":"
-                 : std::string(e.what()),
-        "Error 5", kSystemOk);
+    ShowLoadFailure(driveIndex, dynamic_cast<const std::bad_alloc*>(&e) != nullptr, e.what());
     return false;
   }
-  const NodeId driveNode = tree.GetDriveNode(driveIndex, slot);
-  tree.AdoptChildren(holder, driveNode);
+  PlaceLoadedCatalog(driveIndex, holder, nullptr);
+  return true;
+}
+
+void CatalogFiles::ShowLoadFailure(int driveIndex, bool noMemory, const std::string& error) {
+  env_.dialogs.ShowSystemMessage(
+      noMemory ? "Not enough memory to load the catalog of drive " + DriveLetter(driveIndex) + ":"
+               : error,
+      "Error 5", kSystemOk);
+}
+
+void CatalogFiles::PlaceLoadedCatalog(int driveIndex, NodeId holder, AdoptionExtra* extra) {
+  DriveSlot& slot = env_.drives[driveIndex];
+  const NodeId driveNode = env_.tree.GetDriveNode(driveIndex, slot);
+  env_.tree.AdoptChildren(holder, driveNode, extra);
   env_.drives.SetCatalogStatus(driveIndex, CatalogStatus::kLoaded);
-  slot.catalogFile = name;
+  slot.catalogFile = CatalogFileName(driveIndex);
+}
+
+bool CatalogFiles::AdoptParsedCatalog(int driveIndex, ParsedCatalog& parsed) {
+  if (!DriveTable::ValidIndex(driveIndex) || HasRemoteCatalog(driveIndex) ||
+      parsed.fileName.empty() || parsed.fileName != CatalogFileName(driveIndex)) {
+    return LoadCatalog(driveIndex, true);
+  }
+  env_.drives.SetCatalogStatus(driveIndex, CatalogStatus::kNotInTree);
+  BusyScope busy(env_.hooks);
+  using Outcome = ParsedCatalog::Outcome;
+  if (parsed.outcome == Outcome::kNoMemory || parsed.outcome == Outcome::kFailed) {
+    ShowLoadFailure(driveIndex, parsed.outcome == Outcome::kNoMemory, parsed.error);
+    return false;
+  }
+  if (parsed.outcome != Outcome::kParsed) return false;
+  NodeId holder = kNoNode;
+  try {
+    holder = env_.tree.ImportDetached(parsed.tree, parsed.holder);
+  } catch (const std::exception& e) {
+    ShowLoadFailure(driveIndex, dynamic_cast<const std::bad_alloc*>(&e) != nullptr, e.what());
+    return false;
+  }
+  parsed.tree = CatalogTree();  // its memory goes back before the search data grows
+  PlaceLoadedCatalog(driveIndex, holder, parsed.extra.get());
   return true;
 }
 

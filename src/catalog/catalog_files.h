@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "catalog/catalog_parsing.h"
 #include "catalog/catalog_tree.h"
 #include "catalog/drive_table.h"
 #include "platform/event_log.h"
@@ -71,6 +72,10 @@ class CatalogFiles {
   // Replaces the drive's folders in the tree with its catalog file. On
   // failure the tree is left as it was.
   bool LoadCatalog(int driveIndex, bool reportRemote);
+  // LoadCatalog(driveIndex, true) with the file parsed beforehand (see
+  // CatalogParsing): the same outcome, states and messages. A drive whose
+  // catalog is no longer that file is loaded afresh.
+  bool AdoptParsedCatalog(int driveIndex, ParsedCatalog& parsed);
 
   // Writes every loaded and monitored catalog; a failed write is logged
   // with the warning light. Escaping errors are shown only when showErrors
@@ -83,7 +88,8 @@ class CatalogFiles {
 
  private:
   bool ParseCatalog(const std::string& path, NodeId holder, std::string& error);
-  void ReserveFor(std::string_view document);
+  void ShowLoadFailure(int driveIndex, bool noMemory, const std::string& error);
+  void PlaceLoadedCatalog(int driveIndex, NodeId holder, AdoptionExtra* extra);
   bool FetchRemoteCatalog(int driveIndex, const std::string& localPath, bool report);
   void LoadPass(bool includeRemote);
 

@@ -1,5 +1,7 @@
 #include "shell/app.h"
 
+#include <new>
+
 #include "catalog/disk_tree_model.h"
 #include "common/ascii.h"
 #include "settings/run_at_startup.h"
@@ -91,20 +93,51 @@ void App::ResetDrives() {
   if (inventory) inventory->TakeInventory();
 }
 
+namespace {
+
+// Only the kinds that are monitored, filtered and saved afterwards: a
+// floppy or RAM catalog loaded at start-up would sit in the tree unfollowed.
+bool LoadsAtStart(const DriveSlot& slot) {
+  const bool local = slot.kind == DriveKind::kFixed || slot.kind == DriveKind::kRemovable ||
+                     slot.kind == DriveKind::kCdrom;
+  return !slot.letter.empty() && local && slot.reachability == Reachability::kReachable;
+}
+
+}  // namespace
+
+void App::StartCatalogParsing(CatalogParsingSetup setup) {
+  setup.xml = services.xml;
+  catalogParsing = std::make_unique<CatalogParsing>(std::move(setup));
+  for (int i = 0; catalogs && i < kDriveCount; ++i) {
+    // A remote catalog is fetched first, at its load.
+    if (!LoadsAtStart(drives[i]) || catalogs->HasRemoteCatalog(i)) continue;
+    if (!catalogs->CatalogFileExists(i)) continue;
+    try {
+      std::string contents;
+      IoError error;
+      // A file that cannot be read is loaded as before, and fails the same way.
+      if (!services.fs.ReadWholeFile(catalogs->CatalogFilePath(i), contents, error)) continue;
+      catalogParsing->Add(i, catalogs->CatalogFileName(i), std::move(contents));
+    } catch (const std::bad_alloc&) {
+      continue;
+    }
+  }
+  catalogParsing->Start();
+}
+
 int App::LoadCatalogs() {
   tree.ResetCatalogTree();
   int loaded = 0;
   for (int i = 0; catalogs && i < kDriveCount; ++i) {
-    const DriveSlot& slot = drives[i];
-    // Only the kinds that are monitored, filtered and saved afterwards: a
-    // floppy or RAM catalog loaded here would sit in the tree unfollowed.
-    const bool local = slot.kind == DriveKind::kFixed || slot.kind == DriveKind::kRemovable ||
-                       slot.kind == DriveKind::kCdrom;
-    if (slot.letter.empty() || !local || slot.reachability != Reachability::kReachable) continue;
+    if (!LoadsAtStart(drives[i])) continue;
+    std::unique_ptr<ParsedCatalog> parsed = catalogParsing ? catalogParsing->Take(i) : nullptr;
     if (!catalogs->CatalogFileExists(i)) continue;
     // A catalog that does not load is passed over quietly at start-up.
-    if (catalogs->LoadCatalog(i, true)) ++loaded;
+    if (parsed ? catalogs->AdoptParsedCatalog(i, *parsed) : catalogs->LoadCatalog(i, true)) {
+      ++loaded;
+    }
   }
+  catalogParsing.reset();
   if (loaded == 0) tree.ShowNoCatalogNode(kNoCatalogText);
   return loaded;
 }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "catalog/catalog_files.h"
+#include "catalog/catalog_parsing.h"
 #include "catalog/catalog_tree.h"
 #include "catalog/drive_table.h"
 #include "drives/drive_inventory.h"
@@ -59,7 +60,12 @@ class App {
   void ApplyRunAtStartup();   // the Run value from RunOnWindowsStart
   void LoadFavorites();       // DV_Favorites.XML into the favorites tree, sorted
   void ResetDrives();         // the drive table (the inventory fills it)
-  int LoadCatalogs();         // the "My PC" root and every qualifying catalog
+  // Reads the catalog files LoadCatalogs will take and has them parsed on
+  // loader threads meanwhile (xml comes from the services); finished is
+  // called on one of those threads once all are parsed.
+  void StartCatalogParsing(CatalogParsingSetup setup);
+  bool CatalogParsingFinished() const { return !catalogParsing || catalogParsing->Finished(); }
+  int LoadCatalogs();  // the "My PC" root and every qualifying catalog
   // The settle step's option change: a run that followed Restart shows its
   // window at once (true) and keeps the welcome window closed.
   bool TakeRestartRequest();
@@ -104,6 +110,9 @@ class App {
   std::unique_ptr<CatalogFilesLookup> catalogLookup;
   InventoryHooksRelay inventoryHooks;
   std::unique_ptr<DriveInventory> inventory;
+  // From StartCatalogParsing until LoadCatalogs; its threads stop and end
+  // before the tree goes.
+  std::unique_ptr<CatalogParsing> catalogParsing;
 
   // Start-up flags.
   bool startupComplete = false;

@@ -7,4 +7,8 @@ std::unique_ptr<XmlFactory> MakePlatformXml() {
   return std::make_unique<LibXml2Factory>();
 }
 
+void RunWithPlatformXml(const std::function<void()>& work) {
+  work();
+}
+
 }  // namespace dv::test

@@ -8,6 +8,7 @@
 #include <windows.h>
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -102,6 +103,13 @@ class ComScope {
  private:
   HRESULT hr_;
 };
+
+// Runs work with COM initialised for it: the envelope of loader threads
+// that read XML.
+inline void RunWithCom(const std::function<void()>& work) {
+  ComScope com(COINIT_MULTITHREADED);
+  work();
+}
 
 // "0x80004005 Unspecified error", with the text of the thread's error
 // object when the failing call left one.

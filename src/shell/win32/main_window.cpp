@@ -6,6 +6,7 @@
 
 #include "favorites/win32/favorite_dialog.h"
 #include "platform/win32/modeless_dialogs.h"
+#include "platform/win32/msxml_com.h"
 #include "platform/win32/msxml_xml.h"
 #include "platform/win32/process_environment.h"
 #include "platform/win32/tooltip_delays.h"
@@ -122,6 +123,13 @@ void MainWindow::RunStartupSequence() {
   frame_->SetDrivesPanelExpanded(app.options.DrivesPanelExpanded);
   app.LoadFavorites();
   app.ResetDrives();
+  // The catalog files are parsed on loader threads (one drive each) while
+  // the window comes up and the message loop starts, and the search data is
+  // made there too; FinishStartup takes them in.
+  app.StartCatalogParsing(
+      {.prepare = panes_->Search().Engine().AdoptionPreparer(),
+       .envelope = RunWithCom,
+       .finished = [window = Handle()] { PostMessageW(window, kMsgFinishStartup, 0, 0); }});
   panes_->ApplyOptions();
   // Greyed until the catalog service settings are applied.
   for (unsigned command : {kCmdViewRemoteConfig, kCmdViewEventLog, kCmdReloadCatalogs}) {
@@ -129,15 +137,17 @@ void MainWindow::RunStartupSequence() {
   }
   helpViewer_.SetOwner(Handle());
   frame_->Layout();
-  // The catalogs load once the message loop runs: a million folders take a
-  // second or two, and the program is resident meanwhile. Until then the
-  // hot key only beeps.
+  // The catalogs come in once the message loop runs and the loader threads
+  // are done, whichever is last; the program is resident meanwhile. Until
+  // then the hot key only beeps.
+  startupSequenceDone_ = true;
   PostMessageW(Handle(), kMsgFinishStartup, 0, 0);
 }
 
 void MainWindow::FinishStartup() {
   App& app = *app_;
   if (app.startupComplete || app.exiting) return;
+  if (!startupSequenceDone_ || !app.CatalogParsingFinished()) return;
   const int loaded = app.LoadCatalogs();
   panes_->Start(loaded);
   app.startupComplete = true;

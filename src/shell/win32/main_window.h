@@ -130,6 +130,8 @@ class MainWindow final : private Window {
   RECT designed_{367, 84, 367 + 598, 84 + 624};
   bool settled_ = false;
   bool activatedBeforeStartup_ = false;
+  // RunStartupSequence has ended: a loader thread's early word waits for it.
+  bool startupSequenceDone_ = false;
   bool showMaximizedNext_ = false;
   ATOM hotKeyId_ = 0;
   std::string hotKeyText_;
