@@ -13,8 +13,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <memory>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "catalog_generator.h"
@@ -169,6 +171,77 @@ class Changes {
   size_t count_ = 0;
 };
 
+// A catalog loaded as at start-up, parsed on a loader thread: the search
+// data is made there beside the parse, and the main thread imports the
+// folders and takes the data over. Against the load where the main thread
+// lays the names in as the folders are adopted.
+void LoadOnLoaderThread(size_t folders, int runs, unsigned threads, size_t chunk) {
+  DriveSlot slot;
+  slot.letter = "C";
+  slot.label = "System";
+  DriveTable drives;
+  drives[2].letter = "C";
+  drives[2].kind = DriveKind::kFixed;
+  drives.SetCatalogStatus(2, CatalogStatus::kMonitored);
+  DriveFilter filter;
+  filter.AddDrive(2);
+  SearchSettings settings;
+  const SearchInput probe{"Photos", settings, false, filter, drives, 1};
+
+  // In tree order, as a parse leaves it (the generator makes the shape
+  // first and the order then is another).
+  CatalogTree loaderTree;
+  NodeId loaderHolder = kNoNode;
+  {
+    CatalogTree generated;
+    loaderHolder = loaderTree.ImportDetached(
+        generated, GenerateDetached(generated, {.folders = folders, .seed = 1}));
+  }
+  // The load that parses on the main thread: once the folders are in the
+  // tree (here a copy stands for the parse), their adoption lays the names in.
+  double laidIn = 0, laidInCpu = 0;
+  {
+    CatalogTree tree;
+    FolderSearch search(tree, SearchTuning{.threads = threads, .chunkBytes = chunk});
+    const NodeId holder = tree.ImportDetached(loaderTree, loaderHolder);
+    const NodeId drive = tree.GetDriveNode(2, slot);
+    const auto t0 = Clock::now();
+    const double c0 = CpuMs();
+    tree.AdoptChildren(holder, drive);
+    laidIn = Ms(Clock::now() - t0);
+    laidInCpu = CpuMs() - c0;
+  }
+
+  CatalogTree tree;
+  FolderSearch search(tree, SearchTuning{.threads = threads, .chunkBytes = chunk});
+  auto t0 = Clock::now();
+  std::unique_ptr<AdoptionExtra> extra;
+  std::thread loader([&] { extra = search.AdoptionPreparer()(loaderTree, loaderHolder); });
+  loader.join();
+  const double prepared = Ms(Clock::now() - t0);
+  t0 = Clock::now();
+  const double c0 = CpuMs();
+  const NodeId holder = tree.ImportDetached(loaderTree, loaderHolder);
+  const double importedCpu = CpuMs() - c0;
+  tree.AdoptChildren(holder, tree.GetDriveNode(2, slot), extra.get());
+  const double adopted = Ms(Clock::now() - t0);
+  const double adoptedCpu = CpuMs() - c0;
+  const Timed first = TimeSearch(search, probe);
+  std::vector<Timed> unchanged;
+  for (int r = 0; r < runs; ++r) unchanged.push_back(TimeSearch(search, probe));
+  const Timed base = Median(unchanged);
+  std::printf(
+      "parsed on the main thread: adopted with the names laid in in %.0f ms (cpu %.0f ms)\n"
+      "parsed on a loader thread: search data made there in %.0f ms; main thread imported and "
+      "adopted in %.0f ms (cpu %.0f ms, of it %.0f ms the import), %zu names taken over, %zu laid "
+      "in\n"
+      "  first search after that load %.2f ms wall %.2f ms cpu, unchanged %.2f ms wall %.2f ms "
+      "cpu: ratio %.2f wall, %.2f cpu\n",
+      laidIn, laidInCpu, prepared, adopted, adoptedCpu, importedCpu,
+      search.DataWork().nodesTakenOver, search.DataWork().nodesLaid, first.wall, first.cpu,
+      base.wall, base.cpu, first.wall / base.wall, first.cpu / base.cpu);
+}
+
 void Run(size_t folders, int runs, unsigned threads, bool grep, size_t chunk) {
   std::printf("== %zu folders, %u scan threads, load average %s\n", folders, threads,
               LoadAverage().c_str());
@@ -191,7 +264,7 @@ void Run(size_t folders, int runs, unsigned threads, bool grep, size_t chunk) {
   const double adoptedCpu = CpuMs() - c0;
   std::printf(
       "catalog generated in %.0f ms, adopted in %.0f ms (cpu %.0f ms; the search data laid in "
-      "meanwhile); "
+      "meanwhile on the main thread); "
       "tree %.1f bytes/folder, search data %.1f bytes/folder = %.0f MB (resident +%ld MB)\n",
       generated, adopted, adoptedCpu,
       static_cast<double>(catalog.tree.MemoryBytes()) / static_cast<double>(folders),
@@ -349,6 +422,9 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
-  for (size_t n : sizes) dv::bench::Run(n, runs, threads, grep, chunk);
+  for (size_t n : sizes) {
+    dv::bench::Run(n, runs, threads, grep, chunk);
+    dv::bench::LoadOnLoaderThread(n, runs, threads, chunk);
+  }
   return 0;
 }

@@ -28,7 +28,8 @@
 //   dv_sendmsg tab <index>           chooses a page of the page control by its arrow keys
 //   dv_sendmsg recentrows            prints the rows of the recent page on show
 //   dv_sendmsg shortcut <lnk> <target>   saves a shortcut to target through IShellLinkW
-//   dv_sendmsg launch <exe>          starts Dirvane and times its start-up
+//   dv_sendmsg launch <exe> [drives] starts Dirvane and times its start-up until the
+//                                    Disk Tree shows that many drives (1)
 //   dv_sendmsg hotkey [vk]           presses the key (F7 by default) through SendInput
 //   dv_sendmsg window | nowindow | drain | painted   waits, see window_waits.h
 //   dv_sendmsg options... | optionsclick <control> ...   the options dialog, see options_driver.h
@@ -225,7 +226,8 @@ int wmain(int argc, wchar_t** argv) {
                 static_cast<double>(t1.QuadPart - t0.QuadPart) / static_cast<double>(f.QuadPart));
     return 0;
   }
-  if (command == L"launch" && argc > 2) return dv::e2e::TimeStartup(argv[2]);
+  if (command == L"launch" && argc > 2)
+    return dv::e2e::TimeStartup(argv[2], Seconds(argc, argv, 3, 1));
   if (const int rc = dv::e2e::RunWaitCommand(command, argc, argv); rc >= 0) return rc;
   if (const int rc = dv::e2e::RunHoldCommand(command, argc, argv); rc >= 0) return rc;
   if (const int rc = dv::e2e::RunSplashCommand(command, argc, argv); rc >= 0) return rc;

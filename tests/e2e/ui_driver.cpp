@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -312,7 +313,24 @@ std::wstring FirstDriveItem(HWND main) {
   return ListRowText(tree, 1);
 }
 
-int TimeStartup(const std::wstring& exe) {
+namespace {
+
+// How many drive rows the Disk Tree shows among its first rows.
+int DriveRows(HWND main) {
+  HWND tree = DiskTree(main);
+  if (!tree) return 0;
+  const int rows = std::min<int>(64, static_cast<int>(SendMessageW(tree, LVM_GETITEMCOUNT, 0, 0)));
+  int drives = 0;
+  for (int row = 1; row < rows; ++row) {
+    const std::wstring text = ListRowText(tree, row);
+    if (!text.empty() && text[0] == L'[') ++drives;
+  }
+  return drives;
+}
+
+}  // namespace
+
+int TimeStartup(const std::wstring& exe, int drives) {
   LARGE_INTEGER f, t0, t1, t2;
   QueryPerformanceFrequency(&f);
   STARTUPINFOW si{};
@@ -367,7 +385,7 @@ int TimeStartup(const std::wstring& exe) {
     Sleep(1);
   }
   QueryPerformanceCounter(&t1);
-  for (int i = 0; i < 6000 && FirstDriveItem(main).rfind(L"[", 0) != 0; ++i) Sleep(10);
+  for (int i = 0; i < 6000 && DriveRows(main) < drives; ++i) Sleep(10);
   QueryPerformanceCounter(&t2);
   if (splashGone >= 0) {
     std::printf("splash=%.3f-%.3f ", splashShown, splashGone);

@@ -16,8 +16,8 @@ namespace dv::e2e {
 int RunUiCommand(HWND main, const std::wstring& command, int argc, wchar_t** argv);
 
 // Starts the program and prints when its splash was on screen, when its
-// message loop ran and when the catalogs it loads first were in, in seconds
-// from the start.
-int TimeStartup(const std::wstring& exe);
+// message loop ran and when the Disk Tree showed the given number of drives,
+// in seconds from the start.
+int TimeStartup(const std::wstring& exe, int drives);
 
 }  // namespace dv::e2e
