@@ -161,6 +161,7 @@ class CatalogParsingTest : public ::testing::Test {
     if (threads > 0) {
       app->StartCatalogParsing({.prepare = search.AdoptionPreparer(),
                                 .envelope = test::RunWithPlatformXml,
+                                .finished = {},
                                 .threads = threads});
     }
     Loaded loaded;
@@ -182,7 +183,7 @@ class CatalogParsingTest : public ::testing::Test {
       const SearchOutcome out =
           search.RunSearch({text, settings, false, filter, app->drives, loaded.count});
       std::string rows = std::to_string(out.foundCount) + ":";
-      for (const ResultRow& row : out.rows) rows += " " + row.path;
+      for (const ResultRow& row : out.rows) rows += " " + row.caption;
       loaded.results.push_back(rows);
     }
     if (work) {
@@ -231,7 +232,7 @@ TEST_F(CatalogParsingTest, TheFirstSearchAfterTheLoadPreparesNothing) {
   // One by one, every folder's name is laid in on the main thread; parsed
   // on threads, the folders' data comes ready and only the drive nodes are
   // laid in. Load checks that the searches then add nothing.
-  const size_t folders = 5 + 2 + 300 * 8;
+  const size_t folders = 4 + 2 + 300 * 8;  // on C, E and F
   EXPECT_GE(serial.nodesLaid, folders);
   EXPECT_EQ(serial.nodesTakenOver, 0u);
   EXPECT_EQ(parallel.nodesTakenOver, folders);
@@ -242,7 +243,7 @@ TEST_F(CatalogParsingTest, ACatalogThatChangedItsFileMeanwhileIsLoadedAfresh) {
   auto app = StartedApp();
   FolderSearch search(app->tree);
   app->StartCatalogParsing(
-      {.prepare = search.AdoptionPreparer(), .envelope = test::RunWithPlatformXml});
+      {.prepare = search.AdoptionPreparer(), .envelope = test::RunWithPlatformXml, .finished = {}});
   // The drive in C: now holds another volume, whose catalog is read instead.
   app->drives[2].label = "Other";
   app->drives[2].serial = 0xC1;
