@@ -4,6 +4,9 @@
 // thread then moves the folders into the catalog tree (see
 // CatalogFiles::AdoptParsedCatalog). The files are read beforehand on the
 // calling thread, so the loader threads touch no file system.
+// Under Wine, two MSXML parses at once each take twice as long as one
+// alone (measured with one and two loader threads): there the gain is the
+// free main thread and the search data made beside the parse.
 
 #include <atomic>
 #include <functional>
