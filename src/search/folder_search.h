@@ -40,10 +40,16 @@ class FolderSearch {
   size_t MemoryBytes() const;
   // The name bytes one search reads.
   size_t ScannedBytes() const { return names_.NameBytes(); }
-  // Brings the scan data up to date now (the next search would otherwise).
-  // It follows the tree as it changes, so this only matters after a
-  // failure to follow one.
-  void Prepare() { names_.Sync(); }
+  // Brings the scan data up to date now (the next search would otherwise;
+  // it follows the tree as it changes, so this only matters after a
+  // failure to follow one) and starts the scan workers, so that the first
+  // keystroke pays for neither.
+  void Prepare() {
+    names_.Sync();
+    pool_.Run(tuning_.threads, [](unsigned) {});
+  }
+  // Whether the scan workers run (none are needed on one core).
+  bool WorkersStarted() const { return tuning_.threads <= 1 || pool_.Started(); }
   // Makes the search data of a detached subtree, on any thread, from a tree
   // no one changes meanwhile; the subtree's adoption into the searched
   // tree takes it over. Holds nothing of the search.

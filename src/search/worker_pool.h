@@ -25,6 +25,7 @@ class WorkerPool {
   // returns when all are done; rethrows the first failure. Pieces without a
   // thread (none could start) run on the caller's thread.
   void Run(unsigned count, const std::function<void(unsigned)>& work);
+  bool Started() const { return started_; }
 
  private:
   void Start();

@@ -175,7 +175,12 @@ class CatalogParsingTest : public ::testing::Test {
                               slot.catalogFile);
     }
     for (const auto& shown : dialogs_.shown) loaded.dialogs.push_back(shown.text);
-    if (work) *work = search.DataWork();
+    if (work) {
+      // As the main window does once the catalogs are in.
+      search.Prepare();
+      EXPECT_TRUE(search.WorkersStarted());
+      *work = search.DataWork();
+    }
     SearchSettings settings;
     DriveFilter filter;
     for (const CatalogCase& c : Catalogs()) filter.AddDrive(c.drive);

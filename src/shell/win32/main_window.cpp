@@ -149,6 +149,7 @@ void MainWindow::FinishStartup() {
   if (app.startupComplete || app.exiting) return;
   if (!startupSequenceDone_ || !app.CatalogParsingFinished()) return;
   const int loaded = app.LoadCatalogs();
+  panes_->Search().Engine().Prepare();
   panes_->Start(loaded);
   app.startupComplete = true;
   SetThreadTooltipDelays();
