@@ -86,9 +86,14 @@ std::vector<std::pair<HTREEITEM, int>> Items(HWND tree) {
   return out;
 }
 
+// Waited for up to five seconds: a drive that comes or goes fills the tree
+// again under the caller's feet.
 HTREEITEM FindItem(HWND tree, const std::wstring& text) {
-  for (const auto& [item, depth] : Items(tree)) {
-    if (ReadItem(tree, item).text == text) return item;
+  for (int i = 0; i < 50; ++i) {
+    for (const auto& [item, depth] : Items(tree)) {
+      if (ReadItem(tree, item).text == text) return item;
+    }
+    Sleep(100);
   }
   return nullptr;
 }

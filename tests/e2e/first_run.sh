@@ -53,21 +53,21 @@ for want in "bar=  Available drives: " "item=Catalog database" "item=  Fixed dri
 done
 
 # The drive info panel: shown by the arrow, filled for the selected drive.
-dv_tool catselect "$row" >/dev/null
-dv_tool catarrow >/dev/null
+dv_tool catselect "$row" >/dev/null || fail "no row $row: $(dv_tool catdialog)"
+dv_tool catarrow >/dev/null || fail "no arrow for the drive info"
 dialog=$(dv_tool catdialog)
 for want in "info=Drive Letter: $L" "info=Drive Name: DVFIRST" "info=Drive Type: Fixed Drive" \
   "info=Drive Serial: 1A2B3C4D" "info=Drive Cataloged: No" "button=Check (disabled)"; do
   grep -qF -- "$want" <<<"$dialog" || fail "the drive info lacks \"$want\": $dialog"
 done
 # A group row names no drive: the panel keeps the drive's fields.
-dv_tool catselect "Fixed drives" >/dev/null
+dv_tool catselect "Fixed drives" >/dev/null || fail "no group row: $(dv_tool catdialog)"
 dv_tool catdialog | grep -qF "info=Drive Letter: $L" || fail "a group row changed the drive info"
-dv_tool catselect "$row" >/dev/null
+dv_tool catselect "$row" >/dev/null || fail "no row $row: $(dv_tool catdialog)"
 dv_screenshot "$shots/catalog_dialog_info.png" "Add/Refresh drive Catalog" ||
   fail "no screenshot of the drive info"
 
-dv_tool cattick "$row" >/dev/null
+dv_tool cattick "$row" >/dev/null || fail "could not tick $row: $(dv_tool catdialog)"
 dv_tool catdialog | grep -qF "item=    [x] $row" || fail "the space bar did not tick the drive"
 dv_screenshot "$shots/catalog_dialog_add.png" "Add/Refresh drive Catalog" ||
   fail "no screenshot of the add mode"
