@@ -7,6 +7,7 @@
 
 #include "search/drive_filter.h"
 #include "support/drive_slots.h"
+#include "support/exhausting_xml.h"
 #include "support/fake_file_system.h"
 #include "support/platform_xml.h"
 #include "support/recording_dialogs.h"
@@ -188,49 +189,12 @@ TEST_F(CatalogFilesTest, MarkupInCommentsCostsNoReservation) {
   EXPECT_LT(tree_.NodeCapacity(), (1u << 20) / 10);
 }
 
-// A reader that runs out of memory after a few elements, as a huge catalog
-// does on a small machine.
-class ExhaustingXml final : public XmlFactory {
- public:
-  explicit ExhaustingXml(XmlFactory& real) : real_(real) {}
-  std::unique_ptr<XmlReader> NewReader() override {
-    return std::make_unique<Reader>(real_.NewReader());
-  }
-  std::unique_ptr<XmlWriter> NewWriter() override { return real_.NewWriter(); }
-
- private:
-  class Handler final : public XmlContentHandler {
-   public:
-    explicit Handler(XmlContentHandler& inner) : inner_(inner) {}
-    void StartElement(std::string_view name, std::span<const XmlAttribute> attributes) override {
-      if (++starts_ > 3) throw std::bad_alloc();
-      inner_.StartElement(name, attributes);
-    }
-    void EndElement() override { inner_.EndElement(); }
-
-   private:
-    XmlContentHandler& inner_;
-    int starts_ = 0;
-  };
-  class Reader final : public XmlReader {
-   public:
-    explicit Reader(std::unique_ptr<XmlReader> real) : real_(std::move(real)) {}
-    bool Parse(std::string_view document, XmlContentHandler& handler, std::string& error) override {
-      Handler exhausting(handler);
-      return real_->Parse(document, exhausting, error);
-    }
-
-   private:
-    std::unique_ptr<XmlReader> real_;
-  };
-  XmlFactory& real_;
-};
-
 TEST_F(CatalogFilesTest, RunningOutOfMemoryFailsTheLoadAndKeepsTheTree) {
   MakeDrive(kC, "Kept(Inside)");
   const size_t nodes = tree_.NodeCount();
   fs_.Put(kCFile, "<r><item text=\"a\"><item text=\"b\"/><item text=\"c\"/></item></r>");
-  ExhaustingXml exhausting(xml_);
+  // The fourth element is one too many.
+  test::ExhaustingXml exhausting(xml_, [](int element, auto) { return element > 2; });
   CatalogFiles files({drives_, tree_, fs_, exhausting, dialogs_, log_, hooks_, kFolder, "x"});
   EXPECT_FALSE(files.LoadCatalog(kC, true));
   EXPECT_EQ(Folders(kC), "Kept(Inside)");

@@ -11,6 +11,7 @@
 #include "shell/app.h"
 #include "support/catalog_tree_text.h"
 #include "support/drive_slots.h"
+#include "support/exhausting_xml.h"
 #include "support/fake_file_system.h"
 #include "support/fake_registry.h"
 #include "support/manual_clock.h"
@@ -27,44 +28,13 @@ class NoFavorites final : public FavoritesSink {
   bool AddFavoriteByPath(const std::string&) override { return false; }
 };
 
-// The platform's reader, running out of memory in documents that hold a
-// folder named "Exhausting", as a huge catalog does on a small machine.
-class ExhaustingXml final : public XmlFactory {
- public:
-  explicit ExhaustingXml(XmlFactory& real) : real_(real) {}
-  std::unique_ptr<XmlReader> NewReader() override {
-    return std::make_unique<Reader>(real_.NewReader());
+// A folder named "Exhausting" runs the reader out of memory.
+bool RunsOutAtExhausting(int, std::span<const XmlAttribute> attributes) {
+  for (const XmlAttribute& a : attributes) {
+    if (a.value == "Exhausting") return true;
   }
-  std::unique_ptr<XmlWriter> NewWriter() override { return real_.NewWriter(); }
-
- private:
-  class Handler final : public XmlContentHandler {
-   public:
-    explicit Handler(XmlContentHandler& inner) : inner_(inner) {}
-    void StartElement(std::string_view name, std::span<const XmlAttribute> attributes) override {
-      for (const XmlAttribute& a : attributes) {
-        if (a.value == "Exhausting") throw std::bad_alloc();
-      }
-      inner_.StartElement(name, attributes);
-    }
-    void EndElement() override { inner_.EndElement(); }
-
-   private:
-    XmlContentHandler& inner_;
-  };
-  class Reader final : public XmlReader {
-   public:
-    explicit Reader(std::unique_ptr<XmlReader> real) : real_(std::move(real)) {}
-    bool Parse(std::string_view document, XmlContentHandler& handler, std::string& error) override {
-      Handler exhausting(handler);
-      return real_->Parse(document, exhausting, error);
-    }
-
-   private:
-    std::unique_ptr<XmlReader> real_;
-  };
-  XmlFactory& real_;
-};
+  return false;
+}
 
 struct CatalogCase {
   int drive;
@@ -201,7 +171,7 @@ class CatalogParsingTest : public ::testing::Test {
 
   FakeFileSystem fs_;
   std::unique_ptr<XmlFactory> realXml_ = test::MakePlatformXml();
-  ExhaustingXml xml_{*realXml_};
+  test::ExhaustingXml xml_{*realXml_, RunsOutAtExhausting};
   test::RecordingDialogs dialogs_;
   test::FakeRegistry registry_;
   test::ManualClock clock_;
