@@ -1,6 +1,7 @@
 #pragma once
-// What both drivers of the running program need: waiting for its main
-// thread, and reading a window's text and class from another process.
+// What the drivers of the running program share: waiting for its main
+// thread, reading a window's text and class from another process, and
+// finding its top-level windows.
 
 #include <windows.h>
 
@@ -29,6 +30,37 @@ inline std::wstring ClassOf(HWND window) {
   wchar_t name[64] = L"";
   GetClassNameW(window, name, 64);
   return name;
+}
+
+inline DWORD ProcessOf(HWND window) {
+  DWORD pid = 0;
+  GetWindowThreadProcessId(window, &pid);
+  return pid;
+}
+
+// A visible top-level window whose class or caption is name, of that
+// process (0: any). The caption is read as the system keeps it, so a busy
+// program does not stall the search.
+inline HWND VisibleTop(const std::wstring& name, DWORD process = 0) {
+  struct Search {
+    const std::wstring& name;
+    DWORD process;
+    HWND found = nullptr;
+  } search{name, process};
+  EnumWindows(
+      [](HWND window, LPARAM param) -> BOOL {
+        auto& search = *reinterpret_cast<Search*>(param);
+        if (!IsWindowVisible(window) || (search.process && ProcessOf(window) != search.process)) {
+          return TRUE;
+        }
+        wchar_t text[256] = L"";
+        InternalGetWindowText(window, text, 256);
+        if (ClassOf(window) != search.name && search.name != text) return TRUE;
+        search.found = window;
+        return FALSE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  return search.found;
 }
 
 }  // namespace dv::e2e

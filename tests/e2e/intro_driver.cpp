@@ -14,39 +14,6 @@
 namespace dv::e2e {
 namespace {
 
-DWORD ProcessOf(HWND window) {
-  DWORD pid = 0;
-  GetWindowThreadProcessId(window, &pid);
-  return pid;
-}
-
-struct NamedSearch {
-  std::wstring name;
-  DWORD process = 0;  // 0: any
-  HWND found = nullptr;
-};
-
-BOOL CALLBACK FindNamed(HWND window, LPARAM param) {
-  auto* search = reinterpret_cast<NamedSearch*>(param);
-  if (!IsWindowVisible(window) || (search->process && ProcessOf(window) != search->process)) {
-    return TRUE;
-  }
-  // The window's own text, as the system keeps it: no message to the program.
-  wchar_t text[256] = L"";
-  InternalGetWindowText(window, text, 256);
-  if (ClassOf(window) == search->name || search->name == text) {
-    search->found = window;
-    return FALSE;
-  }
-  return TRUE;
-}
-
-HWND VisibleTop(const std::wstring& name, DWORD process) {
-  NamedSearch search{name, process};
-  EnumWindows(FindNamed, reinterpret_cast<LPARAM>(&search));
-  return search.found;
-}
-
 // The program's visible top-level window, waited for up to five seconds.
 HWND ProgramWindow(HWND main, const std::wstring& name) {
   for (int i = 0; i < 50; ++i) {

@@ -20,22 +20,6 @@ struct Search {
   HWND found = nullptr;
 };
 
-BOOL CALLBACK FindTop(HWND window, LPARAM param) {
-  auto* search = reinterpret_cast<Search*>(param);
-  if (!IsWindowVisible(window)) return TRUE;
-  if (search->name == TextOf(window) || search->name == ClassOf(window)) {
-    search->found = window;
-    return FALSE;
-  }
-  return TRUE;
-}
-
-HWND VisibleTop(const std::wstring& name) {
-  Search search{name};
-  EnumWindows(FindTop, reinterpret_cast<LPARAM>(&search));
-  return search.found;
-}
-
 BOOL CALLBACK FindChild(HWND child, LPARAM param) {
   auto* search = reinterpret_cast<Search*>(param);
   if (lstrcmpiW(ClassOf(child).c_str(), search->childClass) != 0) return TRUE;

@@ -20,36 +20,11 @@ constexpr wchar_t kDialogClass[] = L"#32770";
 constexpr wchar_t kQuestionClass[] = L"TfrmPregunta";
 constexpr UINT kGetMenuHandle = 0x01E1;  // MN_GETHMENU
 
-DWORD ProcessOf(HWND window) {
-  DWORD pid = 0;
-  GetWindowThreadProcessId(window, &pid);
-  return pid;
-}
-
-struct TopSearch {
-  const wchar_t* className;
-  DWORD process;
-  HWND found = nullptr;
-};
-
-BOOL CALLBACK FindTop(HWND window, LPARAM param) {
-  auto* search = reinterpret_cast<TopSearch*>(param);
-  if (IsWindowVisible(window) && ClassOf(window) == search->className &&
-      ProcessOf(window) == search->process) {
-    search->found = window;
-    return FALSE;
-  }
-  return TRUE;
-}
-
 // A visible top-level window of that class in the program's process, waited
 // for up to five seconds.
 HWND WaitForTop(HWND main, const wchar_t* className) {
-  TopSearch search{className, ProcessOf(main)};
   for (int i = 0; i < 50; ++i) {
-    search.found = nullptr;
-    EnumWindows(FindTop, reinterpret_cast<LPARAM>(&search));
-    if (search.found) return search.found;
+    if (HWND found = VisibleTop(className, ProcessOf(main))) return found;
     Sleep(100);
   }
   return nullptr;

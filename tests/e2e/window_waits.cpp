@@ -10,27 +10,6 @@
 namespace dv::e2e {
 namespace {
 
-struct TopSearch {
-  std::wstring name;
-  HWND found = nullptr;
-};
-
-BOOL CALLBACK FindNamedTop(HWND window, LPARAM param) {
-  auto* search = reinterpret_cast<TopSearch*>(param);
-  if (!IsWindowVisible(window)) return TRUE;
-  if (search->name == TextOf(window) || search->name == ClassOf(window)) {
-    search->found = window;
-    return FALSE;
-  }
-  return TRUE;
-}
-
-HWND VisibleTop(const std::wstring& name) {
-  TopSearch search{name};
-  EnumWindows(FindNamedTop, reinterpret_cast<LPARAM>(&search));
-  return search.found;
-}
-
 // Polls until find() holds; false when the time ran out first.
 template <class Find>
 bool PollFor(int seconds, Find find) {

@@ -11,38 +11,15 @@
 namespace dv::e2e {
 namespace {
 
-DWORD ProcessOf(HWND window) {
-  DWORD pid = 0;
-  GetWindowThreadProcessId(window, &pid);
-  return pid;
-}
-
-struct NamedSearch {
-  std::wstring name;
-  DWORD process;
-  HWND found = nullptr;
-};
-
-BOOL CALLBACK FindNamed(HWND window, LPARAM param) {
-  auto* search = reinterpret_cast<NamedSearch*>(param);
-  if (IsWindowVisible(window) && ProcessOf(window) == search->process &&
-      (ClassOf(window) == search->name || TextOf(window) == search->name)) {
-    search->found = window;
-    return FALSE;
-  }
-  return TRUE;
-}
-
 // The program's visible top-level window by class or caption, waited for up
 // to five seconds.
 HWND FindProgramWindow(HWND main, const std::wstring& name) {
   if (name == L"main") return main;
-  NamedSearch search{name, ProcessOf(main)};
-  for (int i = 0; i < 50 && !search.found; ++i) {
-    EnumWindows(FindNamed, reinterpret_cast<LPARAM>(&search));
-    if (!search.found) Sleep(100);
+  for (int i = 0; i < 50; ++i) {
+    if (HWND found = VisibleTop(name, ProcessOf(main))) return found;
+    Sleep(100);
   }
-  return search.found;
+  return nullptr;
 }
 
 HWND FocusOf(HWND window) {
