@@ -126,6 +126,70 @@ TEST_F(HeldFolderChangesTest, ChangesTheWalkAlreadySawLeaveItsResultAlone) {
   }
 }
 
+// Several changes to one folder held while the walk ran, the walk having
+// read the parent after all of them: the catalog ends as the drive is.
+TEST_F(HeldFolderChangesTest, SeveralChangesToOneFolderEndAsTheDriveIs) {
+  struct Case {
+    const char* name;
+    const char* walked;
+    std::function<void(HeldFolderChanges&, DirectoryWatcher&)> changes;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"made, then renamed", "A,New copy",
+       [](auto& h, auto& w) {
+         h.OnNewFileCreated(w, "E:\\New");
+         h.OnFileRenamed(w, "E:\\New", "E:\\New copy");
+       },
+       "A,New copy"},
+      {"made with a child, then renamed", "A,Renamed(Sub)",
+       [](auto& h, auto& w) {
+         h.OnNewFileCreated(w, "E:\\New");
+         h.OnNewFileCreated(w, "E:\\New\\Sub");
+         h.OnFileRenamed(w, "E:\\New", "E:\\Renamed");
+       },
+       "A,Renamed(Sub)"},
+      {"renamed twice", "A,Last(Sub)",
+       [](auto& h, auto& w) {
+         h.OnFileRenamed(w, "E:\\First", "E:\\Second");
+         h.OnFileRenamed(w, "E:\\Second", "E:\\Last");
+       },
+       "A,Last(Sub)"},
+      {"renamed, then a child made in it", "A,New(Sub)",
+       [](auto& h, auto& w) {
+         h.OnFileRenamed(w, "E:\\Old", "E:\\New");
+         h.OnNewFileCreated(w, "E:\\New\\Sub");
+       },
+       "A,New(Sub)"},
+      {"made, then deleted", "A",
+       [](auto& h, auto& w) {
+         h.OnNewFileCreated(w, "E:\\Brief");
+         h.OnFileDeleted(w, "E:\\Brief");
+       },
+       "A"},
+      {"a child renamed, then its parent", "A,P2(C2)",
+       [](auto& h, auto& w) {
+         h.OnFileRenamed(w, "E:\\P\\C", "E:\\P\\C2");
+         h.OnFileRenamed(w, "E:\\P", "E:\\P2");
+       },
+       "A,P2(C2)"},
+      {"a parent renamed, then its child", "A,P2(C2)",
+       [](auto& h, auto& w) {
+         h.OnFileRenamed(w, "E:\\P", "E:\\P2");
+         h.OnFileRenamed(w, "E:\\P2\\C", "E:\\P2\\C2");
+       },
+       "A,P2(C2)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    held_.Hold(kE);
+    c.changes(held_, watcher_);
+    Walked(c.walked);
+    held_.Release(kE, watcher_, tree_);
+    EXPECT_EQ(Catalog(), c.expected);
+  }
+}
+
 TEST_F(HeldFolderChangesTest, OtherDrivesAndErrorsAreNotHeld) {
   DriveSlot slot;
   slot.letter = "F";
