@@ -13,22 +13,13 @@
 #include "shell/win32/splash_window.h"
 #include "shell/win32/toolbar_lock.h"
 #include "support/win32_pump.h"
+#include "support/win32_window_reading.h"
 
 namespace dv {
 namespace {
 
-std::wstring TextOf(HWND window) {
-  wchar_t text[256] = L"";
-  GetWindowTextW(window, text, 256);
-  return text;
-}
-
-RECT PlaceOf(HWND child) {
-  RECT r;
-  GetWindowRect(child, &r);
-  MapWindowPoints(HWND_DESKTOP, GetParent(child), reinterpret_cast<POINT*>(&r), 2);
-  return r;
-}
+using test::PlaceOf;
+using test::TextOf;
 
 bool Centred(HWND window) {
   RECT r;

@@ -13,9 +13,13 @@
 #include "platform/win32/wide.h"
 #include "shell/win32/question_pictures.h"
 #include "shell/win32/win32_user_dialogs.h"
+#include "support/win32_window_reading.h"
 
 namespace dv {
 namespace {
+
+using test::PlaceOf;
+using test::TextOf;
 
 // Runs inspect once the first modal window is up (from inside its loop).
 std::function<void()> pendingInspection;
@@ -32,20 +36,6 @@ void CALLBACK InspectTimer(HWND, UINT, UINT_PTR id, DWORD) {
 void WhenShown(std::function<void()> inspect) {
   pendingInspection = std::move(inspect);
   SetTimer(nullptr, 0, 100, InspectTimer);
-}
-
-std::wstring TextOf(HWND window) {
-  wchar_t text[512] = L"";
-  GetWindowTextW(window, text, 512);
-  return text;
-}
-
-// A child's rectangle in its parent's client coordinates.
-RECT PlaceOf(HWND child) {
-  RECT r;
-  GetWindowRect(child, &r);
-  MapWindowPoints(HWND_DESKTOP, GetParent(child), reinterpret_cast<POINT*>(&r), 2);
-  return r;
 }
 
 struct Seen {

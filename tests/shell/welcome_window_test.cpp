@@ -12,22 +12,13 @@
 #include "platform/win32/gdi_objects.h"
 #include "platform/win32/modeless_dialogs.h"
 #include "support/win32_pump.h"
+#include "support/win32_window_reading.h"
 
 namespace dv {
 namespace {
 
-std::wstring TextOf(HWND window) {
-  wchar_t text[256] = L"";
-  GetWindowTextW(window, text, 256);
-  return text;
-}
-
-RECT PlaceOf(HWND child) {
-  RECT r;
-  GetWindowRect(child, &r);
-  MapWindowPoints(HWND_DESKTOP, GetParent(child), reinterpret_cast<POINT*>(&r), 2);
-  return r;
-}
+using test::PlaceOf;
+using test::TextOf;
 
 PictureBox BoxOf(HWND child) {
   const RECT r = PlaceOf(child);
