@@ -20,16 +20,6 @@
 #include "quiet_dialogs.h"
 #include "search/dvfind/dvfind.h"
 
-namespace {
-
-class NoLog final : public dv::EventLog {
- public:
-  bool LogEvent(const std::string&, const std::string&, bool) override { return true; }
-  void RaiseNewWarnings() override {}
-};
-
-}  // namespace
-
 int main(int argc, char** argv) {
   using namespace dv;
   const size_t folders = argc > 1 ? std::strtoul(argv[1], nullptr, 10) : 1'000'000;
@@ -51,7 +41,7 @@ int main(int argc, char** argv) {
     bench::GeneratedCatalog catalog;
     bench::MakeCatalog(catalog, {.folders = folders, .seed = 7});
     bench::QuietDialogs dialogs;
-    NoLog log;
+    bench::QuietEventLog log;
     CatalogHooks hooks;
     CatalogFiles files(
         CatalogEnvironment{drives, catalog.tree, fs, xml, dialogs, log, hooks, folder, "bench"});

@@ -9,6 +9,7 @@
 #include "platform/win32/wide.h"
 #include "platform/win32/win32_file_system.h"
 #include "platform/win32/win32_handle.h"
+#include "quiet_dialogs.h"
 
 namespace dv::bench {
 namespace {
@@ -54,26 +55,6 @@ class CatalogPaths final : public XmlContentHandler {
  private:
   FolderSet& folders_;
   std::vector<std::string> open_;
-};
-
-class SilentDialogs final : public UserDialogs {
- public:
-  bool Ask(const std::string&, const std::string&, const std::string&, int) override {
-    return true;
-  }
-  void ShowPlainMessage(const std::string&) override {}
-  int ShowTypedMessage(const std::string&, MessageType, MessageButtons) override {
-    return kResultOk;
-  }
-  void ShowSystemMessage(const std::string& text, const std::string&, unsigned) override {
-    std::printf("%s\n", text.c_str());
-  }
-};
-
-class SilentLog final : public EventLog {
- public:
-  bool LogEvent(const std::string&, const std::string&, bool) override { return true; }
-  void RaiseNewWarnings() override {}
 };
 
 }  // namespace
@@ -167,8 +148,8 @@ bool WriteCatalog(const std::string& root, const std::string& path) {
   tree.SortCatalogTree();
   Win32FileSystem fs;
   MsxmlFactory xml;
-  SilentDialogs dialogs;
-  SilentLog log;
+  bench::QuietDialogs dialogs{kResultOk};
+  bench::QuietEventLog log;
   CatalogHooks hooks;
   CatalogFiles files({drives, tree, fs, xml, dialogs, log, hooks, "", "Dirvane.exe"});
   return files.SaveCatalog(path, drive);

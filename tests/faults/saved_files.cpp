@@ -10,6 +10,7 @@
 #include "platform/win32/wide.h"
 #include "platform/win32/win32_file_system.h"
 #include "platform/win32/win32_handle.h"
+#include "quiet_dialogs.h"
 
 namespace dv::faults {
 namespace {
@@ -17,26 +18,6 @@ namespace {
 // A comment after the document element: the file reads the same, and any
 // save of the program writes different bytes.
 constexpr char kBeforeMark[] = "\r\n<!-- as it was before the save -->\r\n";
-
-class SilentDialogs final : public UserDialogs {
- public:
-  bool Ask(const std::string&, const std::string&, const std::string&, int) override {
-    return true;
-  }
-  void ShowPlainMessage(const std::string&) override {}
-  int ShowTypedMessage(const std::string&, MessageType, MessageButtons) override {
-    return kResultOk;
-  }
-  void ShowSystemMessage(const std::string& text, const std::string&, unsigned) override {
-    std::printf("%s\n", text.c_str());
-  }
-};
-
-class SilentLog final : public EventLog {
- public:
-  bool LogEvent(const std::string&, const std::string&, bool) override { return true; }
-  void RaiseNewWarnings() override {}
-};
 
 std::string CatalogBefore(const SavedFileSetup& setup) {
   DriveTable drives;
@@ -46,8 +27,8 @@ std::string CatalogBefore(const SavedFileSetup& setup) {
   catalog.tree.SortCatalogTree();
   Win32FileSystem fs;
   MsxmlFactory xml;
-  SilentDialogs dialogs;
-  SilentLog log;
+  bench::QuietDialogs dialogs{kResultOk};
+  bench::QuietEventLog log;
   CatalogHooks hooks;
   CatalogFiles files({drives, catalog.tree, fs, xml, dialogs, log, hooks, setup.commonFolder,
                       "C:\\Program Files\\Dirvane\\Dirvane.exe"});
